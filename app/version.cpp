@@ -1,0 +1,1 @@
+namespace quorvel { const char* kVersion = "0.1"; }

@@ -1,0 +1,92 @@
+#pragma once
+// The engine context: clocks, stage, renderer, UI-thread queue, async job accounting and the
+// one random source. One instance per process at a time (tests make and drop their own).
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/stage.h"
+
+namespace eng {
+
+class Renderer;
+class Window;
+
+class Engine {
+ public:
+  struct Options {
+    int width = 1280, height = 800;
+    bool headless = false;      // offscreen GL surface, no window
+    bool virtualTime = false;   // the driver and tests advance time by hand
+    bool virtualAudio = false;  // no audio device; a sound log
+    bool withGraphics = true;   // false: no GL at all (logic-only unit tests)
+    uint32_t seed = 0;          // 0: unseeded (random_device)
+  };
+  explicit Engine(const Options& o);
+  ~Engine();
+  static Engine& current();
+  static bool exists();
+
+  const Options& options() const { return opts_; }
+  FrameClock& frames() { return frames_; }
+  TimerClock& timers() { return timers_; }
+  Stage& stage() { return *stage_; }
+  const std::shared_ptr<Stage>& stagePtr() { return stage_; }
+  Renderer* renderer() { return renderer_.get(); }
+  Window* window() { return window_.get(); }
+
+  // The scene graph runs (frames, tweens, clips, delayed calls) unless stopped.
+  bool running() const { return running_; }
+  void start() { running_ = true; }
+  void stop() { running_ = false; }
+
+  // Advances both clocks by dt seconds; the frame clock only while running. Runs pending UI posts.
+  void advance(double dt);
+  // One frame: UI posts, frame clock (if running), then drawing.
+  void frame(double dt);
+  void render();
+  uint64_t frameCount() const { return frameCount_; }
+
+  // Thread-safe: runs fn on the UI thread at the next drain.
+  void post(std::function<void()> fn);
+  void drainPosts();
+  // Asynchronous jobs in flight (decoding, loads, transfers); the driver waits for zero.
+  void jobStarted() { jobs_++; }
+  void jobFinished() { jobs_--; }
+  int jobsInFlight() const { return jobs_.load(); }
+  bool hasPendingPosts();
+
+  // The one random source: uniform in [0, 1).
+  double random();
+  std::mt19937& rng() { return rng_; }
+  void reseed(uint32_t seed) { rng_.seed(seed); }
+
+  // Set when the application asks to quit.
+  bool quitRequested() const { return quit_; }
+  void requestQuit() { quit_ = true; }
+  // Opening a web address: the product opens the browser; the driver logs it.
+  std::function<void(const std::string&)> openUrl;
+
+ private:
+  Options opts_;
+  FrameClock frames_;
+  TimerClock timers_;
+  std::shared_ptr<Stage> stage_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  bool running_ = true, quit_ = false;
+  uint64_t frameCount_ = 0;
+  std::mutex postMutex_;
+  std::vector<std::function<void()>> posts_;
+  std::atomic<int> jobs_{0};
+  std::mt19937 rng_;
+};
+
+// Shorthand.
+inline Engine& engine() { return Engine::current(); }
+
+}  // namespace eng

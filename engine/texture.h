@@ -1,0 +1,85 @@
+#pragma once
+// Textures: a GL texture (premultiplied alpha) and named regions of it (atlas sub-textures).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/geom.h"
+
+namespace eng {
+
+// Decoded pixels, RGBA8, premultiplied alpha, rows top to bottom.
+struct PixelImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  bool valid() const { return width > 0 && height > 0; }
+};
+
+// Decodes PNG or JPEG (SDL2_image); thread-safe, usable off the UI thread. Empty image on failure.
+PixelImage decodeImage(const void* data, size_t size);
+PixelImage decodeImageFile(const std::string& path);
+
+class GlTexture {
+ public:
+  GlTexture(unsigned id, int w, int h) : id_(id), width_(w), height_(h) {}
+  ~GlTexture();
+  GlTexture(const GlTexture&) = delete;
+  GlTexture& operator=(const GlTexture&) = delete;
+  unsigned id() const { return id_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  unsigned id_;
+  int width_, height_;
+};
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+class Texture {
+ public:
+  // Uploads pixels (UI thread, GL context current). Null if the image is invalid.
+  static TexturePtr fromImage(const PixelImage& img, const std::string& name = "");
+  static TexturePtr loadFile(const std::string& path);  // decode + upload; null on failure
+  // An empty texture usable as a render target.
+  static TexturePtr createEmpty(int w, int h, const std::string& name = "");
+  // A region of a parent texture. `frame` is the untrimmed rectangle relative to the region
+  // (x, y <= 0 when trimmed); an empty frame means no trimming.
+  static TexturePtr sub(const TexturePtr& parent, Rect region, Rect frame, const std::string& name);
+
+  const std::shared_ptr<GlTexture>& base() const { return base_; }
+  unsigned glId() const { return base_ ? base_->id() : 0; }
+  const Rect& region() const { return region_; }  // pixels within the base texture
+  const Rect& frame() const { return frame_; }    // empty when untrimmed
+  bool trimmed() const { return !frame_.isEmpty(); }
+  // Logical (untrimmed) size.
+  float width() const { return trimmed() ? frame_.w : region_.w; }
+  float height() const { return trimmed() ? frame_.h : region_.h; }
+  const std::string& name() const { return name_; }
+  void setName(const std::string& n) { name_ = n; }
+  // Texture coordinates of the region's corners.
+  float u0() const;
+  float v0() const;
+  float u1() const;
+  float v1() const;
+
+ private:
+  std::shared_ptr<GlTexture> base_;
+  Rect region_;
+  Rect frame_;
+  std::string name_;
+};
+
+// A texture atlas: a picture plus an XML list of named regions:
+// <TextureAtlas imagePath="x.png"><SubTexture name="a" x= y= width= height=
+//   [frameX= frameY= frameWidth= frameHeight=]/>...</TextureAtlas>
+struct AtlasRegion {
+  std::string name;
+  Rect region;
+  Rect frame;  // empty when untrimmed
+};
+std::vector<AtlasRegion> parseAtlasXml(const std::string& xml);  // empty on malformed input
+
+}  // namespace eng

@@ -1,0 +1,1 @@
+namespace ui { int kUiVersion = 1; }
