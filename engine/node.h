@@ -146,9 +146,11 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
   // Frees own resources; called once by dispose().
   virtual void onDispose() {}
 
+ protected:
+  void notifyStage(bool added);
+
  private:
   friend class Container;
-  void notifyStage(bool added);
 
   float x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
   bool visible_ = true, touchable_ = true, disposed_ = false, onStage_ = false;

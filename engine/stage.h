@@ -33,6 +33,8 @@ class Stage : public Container {
   Vec2 mousePosition() const { return mouse_; }
 
   Node* hitTestStage(Vec2 p);
+  // Marks the stage itself as being on the stage (the engine calls it once).
+  void notifyStageRoot() { notifyStage(true); }
   void renderAll(Renderer& r);
   Rect localRect() const override { return {0, 0, float(w_), float(h_)}; }
   Node* hitTest(Vec2 local) override;

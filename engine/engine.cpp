@@ -1,0 +1,107 @@
+#include "engine/engine.h"
+
+#include <cassert>
+
+#include "engine/renderer.h"
+#include "engine/window.h"
+
+namespace eng {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(const Options& o) : opts_(o) {
+  assert(!g_current && "one engine at a time");
+  g_current = this;
+  if (o.seed) rng_.seed(o.seed);
+  else rng_.seed(std::random_device{}());
+  int w = o.width, h = o.height;
+  if (o.withGraphics) {
+    window_ = std::make_unique<Window>(w, h, o.headless);
+    if (window_->ok()) {
+      w = window_->drawableWidth();
+      h = window_->drawableHeight();
+      renderer_ = std::make_unique<Renderer>();
+      if (!renderer_->init()) renderer_.reset();
+    }
+  }
+  stage_ = std::make_shared<Stage>(w, h);
+  // The stage is on the stage from the start.
+  stage_->notifyStageRoot();
+}
+
+Engine::~Engine() {
+  stage_->overlay()->dispose();
+  stage_->dispose();
+  frames_.clear();
+  timers_.clear();
+  drainPosts();
+  stage_.reset();
+  renderer_.reset();
+  window_.reset();
+  g_current = nullptr;
+}
+
+Engine& Engine::current() {
+  assert(g_current);
+  return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::advance(double dt) {
+  drainPosts();
+  timers_.advance(dt * 1000.0);
+  if (running_) frames_.advance(dt);
+  drainPosts();
+}
+
+void Engine::frame(double dt) {
+  advance(dt);
+  if (running_) render();
+  frameCount_++;
+}
+
+void Engine::render() {
+  if (!renderer_) return;
+  renderer_->beginFrame(stage_->stageWidth(), stage_->stageHeight(), stage_->color());
+  stage_->renderAll(*renderer_);
+  renderer_->endFrame();
+  if (window_) window_->swap();
+}
+
+void Engine::post(std::function<void()> fn) {
+  std::lock_guard<std::mutex> lock(postMutex_);
+  posts_.push_back(std::move(fn));
+}
+
+bool Engine::hasPendingPosts() {
+  std::lock_guard<std::mutex> lock(postMutex_);
+  return !posts_.empty();
+}
+
+void Engine::drainPosts() {
+  for (int round = 0; round < 100; round++) {
+    std::vector<std::function<void()>> batch;
+    {
+      std::lock_guard<std::mutex> lock(postMutex_);
+      batch.swap(posts_);
+    }
+    if (batch.empty()) return;
+    for (auto& f : batch) f();
+  }
+}
+
+double Engine::random() {
+  return std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
+}
+
+std::shared_ptr<Timer> Timer::create(const std::shared_ptr<Node>& owner, double delayMs, int repeatCount) {
+  auto t = std::make_shared<Timer>(delayMs, repeatCount);
+  t->setOwner(owner);
+  Engine::current().timers().add(t);
+  return t;
+}
+
+}  // namespace eng
