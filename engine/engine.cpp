@@ -51,8 +51,17 @@ Engine& Engine::current() {
 bool Engine::exists() { return g_current != nullptr; }
 
 void Engine::advance(double dt) {
+  tickTimers(dt);
+  tickFrame(dt);
+}
+
+void Engine::tickTimers(double dt) {
   drainPosts();
   timers_.advance(dt * 1000.0);
+}
+
+void Engine::tickFrame(double dt) {
+  drainPosts();
   if (running_) frames_.advance(dt);
   drainPosts();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/clock.h"
@@ -15,6 +16,17 @@ namespace eng {
 
 class Renderer;
 class Window;
+
+// What the headless driver asks of the layers above the engine; each layer fills its part.
+struct DriverHooks {
+  std::function<std::vector<std::string>()> takeSoundLog;  // sound log lines since last call
+  std::function<void(const std::string&)> typeText;        // text into the focused input
+  std::function<void(const std::string&)> key;             // a named key to the focused input
+  std::function<std::string()> screenId;                   // id of the screen shown
+  std::function<bool(const std::string&, const std::string&)> setGlobal;
+  std::function<bool(const std::string&)> showScreen;      // show a screen without transition
+  std::function<void()> deactivate, activate;              // the application losing/regaining focus
+};
 
 class Engine {
  public:
@@ -46,6 +58,9 @@ class Engine {
 
   // Advances both clocks by dt seconds; the frame clock only while running. Runs pending UI posts.
   void advance(double dt);
+  // The two halves of advance(): timers (always) and one frame of the frame clock (if running).
+  void tickTimers(double dt);
+  void tickFrame(double dt);
   // One frame: UI posts, frame clock (if running), then drawing.
   void frame(double dt);
   void render();
@@ -70,6 +85,7 @@ class Engine {
   void requestQuit() { quit_ = true; }
   // Opening a web address: the product opens the browser; the driver logs it.
   std::function<void(const std::string&)> openUrl;
+  DriverHooks& hooks() { return hooks_; }
 
  private:
   Options opts_;
@@ -84,6 +100,7 @@ class Engine {
   std::vector<std::function<void()>> posts_;
   std::atomic<int> jobs_{0};
   std::mt19937 rng_;
+  DriverHooks hooks_;
 };
 
 // Shorthand.

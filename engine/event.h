@@ -10,6 +10,9 @@ namespace eng {
 
 class EventTarget;
 
+// Quotes a value as the driver prints it (\", \\ and \n escaped).
+std::string quoteValue(const std::string& v);
+
 struct Event {
   explicit Event(std::string t, bool bubbles = false, std::any data = {})
       : type(std::move(t)), bubbles(bubbles), data(std::move(data)) {}

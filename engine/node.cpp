@@ -301,6 +301,22 @@ std::string Image::textureLabel() const {
   return tex_ ? tex_->name() : std::string();
 }
 
+// Quotes a value for the driver's output: \" \\ and \n escaped.
+std::string quoteValue(const std::string& v) {
+  std::string out = "\"";
+  for (char ch : v) {
+    if (ch == '"' || ch == '\\') out += '\\', out += ch;
+    else if (ch == '\n') out += "\\n";
+    else out += ch;
+  }
+  return out + "\"";
+}
+
+void Image::describeExtra(std::string& out) const {
+  std::string label = textureLabel();
+  if (!label.empty()) out += " texture=" + quoteValue(label);
+}
+
 // ---- Clip ----
 
 Clip::Clip(std::vector<TexturePtr> frames, double fps)
@@ -316,6 +332,11 @@ void Clip::onAddedToStage() {
       if (self && stage()) advanceTime(dt);
     });
   }
+}
+
+void Clip::describeExtra(std::string& out) const {
+  Image::describeExtra(out);
+  out += " frame=" + std::to_string(current_) + "/" + std::to_string(frames_.size());
 }
 
 void Clip::play() { playing_ = true; }

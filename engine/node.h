@@ -46,6 +46,10 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
 
   // Class name shown by the driver's tree dump.
   virtual const char* className() const { return "Node"; }
+  // Extra fields of the driver's tree line (e.g. ` texture="x"`, ` text="y"`, ` frame=1/4`).
+  virtual void describeExtra(std::string& out) const {}
+  // The text shown by a text node (null for other nodes); the driver selects by it.
+  virtual const std::string* textContent() const { return nullptr; }
 
   float x() const { return x_; }
   float y() const { return y_; }
@@ -219,6 +223,7 @@ class Image : public Node {
   void setColor(uint32_t rgb) { color_ = rgb; }
   // Name printed by the driver (texture name, or "file:" + path for pictures loaded from files).
   std::string textureLabel() const;
+  void describeExtra(std::string& out) const override;
   void setSourceLabel(std::string s) { source_ = std::move(s); }
   Rect localRect() const override { return {0, 0, w_, h_}; }
   void render(Renderer& r, const RenderState& state) override;
@@ -252,6 +257,7 @@ class Clip : public Image {
   double fps() const { return fps_; }
   void advanceTime(double dt);
   void onAddedToStage() override;
+  void describeExtra(std::string& out) const override;
 
  private:
   std::vector<TexturePtr> frames_;

@@ -1,1 +1,422 @@
-int main() { return 0; }
+// quorvel-drive: runs the real application headless from a script, on virtual time.
+// A test tool, not part of the product.
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "app/application.h"
+#include "engine/engine.h"
+#include "engine/renderer.h"
+#include "engine/window.h"
+#include "tools/drive/demo.h"
+#include "tools/drive/script.h"
+
+namespace fs = std::filesystem;
+using namespace eng;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 24.0;
+
+std::string fmt(float v) {
+  double r = std::round(double(v) * 10.0) / 10.0;
+  if (r == 0) r = 0;  // no "-0"
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", r);
+  std::string s = buf;
+  if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+  return s;
+}
+
+std::string fmtAlpha(float a) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", a);
+  std::string s = buf;
+  while (s.size() > 1 && s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+class Driver {
+ public:
+  Driver(Engine& e) : engine_(e) {}
+
+  int run(std::istream& in) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+      number++;
+      std::string err;
+      auto words = drive::splitWords(line, &err);
+      if (!words) return fatal(number, err);
+      if (words->empty()) continue;
+      if (!execute(number, *words)) return 3;
+      std::cout.flush();
+      if (engine_.quitRequested()) {
+        std::cout << "quit\n";
+        return status_;
+      }
+    }
+    return status_;
+  }
+
+ private:
+  int fatal(int number, const std::string& msg) {
+    std::cout << "error: line " << number << ": " << msg << "\n";
+    return 3;
+  }
+
+  void fail(int code) { status_ = std::max(status_, code); }
+
+  // Waits (in real time, up to 30 s) until every asynchronous job has delivered its result.
+  void settle() {
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+      engine_.drainPosts();
+      if (engine_.jobsInFlight() <= 0 && !engine_.hasPendingPosts()) return;
+      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) return;
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+  }
+
+  void frame() {
+    settle();
+    engine_.tickTimers(kFrame);
+    vnow_ = (frameIndex_ + 1) * kFrame;
+    frameIndex_++;
+    engine_.tickFrame(kFrame);
+  }
+
+  void wait(double s) {
+    double target = vnow_ + s;
+    for (;;) {
+      double next = (frameIndex_ + 1) * kFrame;
+      if (next > target + 1e-9) break;
+      settle();
+      engine_.tickTimers(next - vnow_);
+      vnow_ = next;
+      frameIndex_++;
+      engine_.tickFrame(kFrame);
+      if (engine_.quitRequested()) return;
+    }
+    settle();
+    if (target > vnow_) engine_.tickTimers(target - vnow_);
+    vnow_ = target;
+  }
+
+  // ---- selection ----
+  static bool visibleChain(const Node* n) { return n->effectivelyVisible(); }
+
+  void collect(const NodePtr& n, std::vector<NodePtr>& out) {
+    out.push_back(n);
+    if (auto c = std::dynamic_pointer_cast<Container>(n))
+      for (auto& k : c->children()) collect(k, out);
+  }
+
+  std::vector<NodePtr> allNodes() {
+    std::vector<NodePtr> out;
+    collect(engine_.stagePtr(), out);
+    for (auto& k : engine_.stage().overlay()->children()) collect(k, out);
+    return out;
+  }
+
+  static bool matches(const Node& n, const drive::Selector& s) {
+    switch (s.kind) {
+      case drive::Selector::Kind::Name: return n.name() == s.value;
+      case drive::Selector::Kind::Text: {
+        const std::string* t = n.textContent();
+        return t && *t == s.value;
+      }
+      case drive::Selector::Kind::Texture: {
+        auto* img = dynamic_cast<const Image*>(&n);
+        return img && img->textureLabel() == s.value;
+      }
+    }
+    return false;
+  }
+
+  std::vector<NodePtr> select(const drive::Selector& s) {
+    std::vector<NodePtr> found;
+    for (auto& n : allNodes())
+      if (n->effectivelyVisible() && matches(*n, s)) found.push_back(n);
+    if (s.index > 0) {
+      if (size_t(s.index) > found.size()) return {};
+      return {found[size_t(s.index) - 1]};
+    }
+    return found;
+  }
+
+  std::string lineOf(const Node& n, bool overlay) {
+    std::string out = overlay && std::string(n.className()) == "OverlayClip" ? "Clip" : n.className();
+    Rect b = n.bounds(nullptr);
+    out += " name=" + drive::quote(n.name());
+    out += " x=" + fmt(b.x) + " y=" + fmt(b.y) + " w=" + fmt(b.w) + " h=" + fmt(b.h);
+    out += std::string(" vis=") + (n.effectivelyVisible() ? "1" : "0");
+    out += " alpha=" + fmtAlpha(n.alpha());
+    if (const std::string* t = n.textContent()) out += " text=" + drive::quote(*t);
+    n.describeExtra(out);
+    return out;
+  }
+
+  void printTree(const NodePtr& n, int depth, bool overlay) {
+    std::cout << std::string(size_t(depth) * 2, ' ') << lineOf(*n, overlay) << "\n";
+    if (auto c = std::dynamic_pointer_cast<Container>(n))
+      for (auto& k : c->children()) printTree(k, depth + 1, overlay);
+  }
+
+  Vec2 centreOf(const Node& n) {
+    Rect b = n.bounds(nullptr);
+    Rect st{0, 0, float(engine_.stage().stageWidth()), float(engine_.stage().stageHeight())};
+    Rect c = b.intersection(st);
+    if (c.w <= 0 || c.h <= 0) c = Rect{std::clamp(b.x, 0.f, st.w - 1), std::clamp(b.y, 0.f, st.h - 1), 0, 0};
+    return {c.x + c.w / 2, c.y + c.h / 2};
+  }
+
+  NodePtr target(const drive::Word& w, int number, bool* bad) {
+    auto sel = drive::parseSelector(w);
+    if (!sel) {
+      *bad = true;
+      return nullptr;
+    }
+    auto found = select(*sel);
+    if (found.empty()) {
+      std::cout << "no match: " << w.text << "\n";
+      fail(2);
+      return nullptr;
+    }
+    return found[0];
+  }
+
+  bool execute(int number, const std::vector<drive::Word>& w) {
+    const std::string& cmd = w[0].text;
+    auto need = [&](size_t n) { return w.size() == n + 1; };
+    auto num = [&](const std::string& s, double* out) {
+      try {
+        size_t pos = 0;
+        *out = std::stod(s, &pos);
+        return pos == s.size();
+      } catch (...) {
+        return false;
+      }
+    };
+    bool bad = false;
+    if (cmd == "wait" && need(1)) {
+      double s;
+      if (!num(w[1].text, &s) || s < 0) return fatal(number, "bad duration"), false;
+      wait(s);
+    } else if (cmd == "frames" && need(1)) {
+      double n;
+      if (!num(w[1].text, &n) || n < 0) return fatal(number, "bad count"), false;
+      for (int i = 0; i < int(n) && !engine_.quitRequested(); i++) frame();
+    } else if ((cmd == "tap" || cmd == "click" || cmd == "press" || cmd == "hover") && need(1)) {
+      auto n = target(w[1], number, &bad);
+      if (bad) return fatal(number, "bad selector"), false;
+      if (!n) return true;
+      Vec2 p = centreOf(*n);
+      if (cmd == "tap") {
+        engine_.stage().fingerDown(0, p.x, p.y);
+        frame();
+        engine_.stage().fingerUp(0, p.x, p.y);
+        frame();
+      } else if (cmd == "click") {
+        engine_.stage().mouseMove(p.x, p.y);
+        engine_.stage().mouseDown(p.x, p.y);
+        frame();
+        engine_.stage().mouseUp(p.x, p.y);
+        frame();
+      } else if (cmd == "press") {
+        pressed_ = p;
+        engine_.stage().fingerDown(0, p.x, p.y);
+        pressing_ = true;
+        frame();
+      } else {
+        engine_.stage().mouseMove(p.x, p.y);
+        frame();
+      }
+    } else if (cmd == "release" && need(0)) {
+      if (pressing_) {
+        engine_.stage().fingerUp(0, pressed_.x, pressed_.y);
+        pressing_ = false;
+        frame();
+      }
+    } else if (cmd == "leave" && need(0)) {
+      engine_.stage().mouseLeave();
+      frame();
+    } else if (cmd == "drag" && need(3)) {
+      double x, y;
+      if (!num(w[2].text, &x) || !num(w[3].text, &y)) return fatal(number, "bad point"), false;
+      auto n = target(w[1], number, &bad);
+      if (bad) return fatal(number, "bad selector"), false;
+      if (!n) return true;
+      Vec2 p = centreOf(*n);
+      engine_.stage().fingerDown(0, p.x, p.y);
+      frame();
+      for (int i = 1; i <= 10; i++) {
+        float fx = p.x + float(x - p.x) * i / 10, fy = p.y + float(y - p.y) * i / 10;
+        engine_.stage().fingerMove(0, fx, fy);
+        frame();
+      }
+      engine_.stage().fingerUp(0, float(x), float(y));
+      frame();
+    } else if (cmd == "type" && need(1)) {
+      if (auto& f = engine_.hooks().typeText) f(w[1].text);
+      frame();
+    } else if (cmd == "key" && need(1)) {
+      if (auto& f = engine_.hooks().key) f(w[1].text);
+      frame();
+    } else if (cmd == "tree" && need(0)) {
+      printTree(engine_.stagePtr(), 0, false);
+      auto& ov = engine_.stage().overlay();
+      if (ov->numChildren() > 0) {
+        std::cout << "Overlay\n";
+        for (auto& k : ov->children()) printTree(k, 1, true);
+      }
+    } else if (cmd == "find" && need(1)) {
+      auto sel = drive::parseSelector(w[1]);
+      if (!sel) return fatal(number, "bad selector"), false;
+      auto found = select(*sel);
+      if (found.empty()) std::cout << "none\n";
+      for (auto& n : found) {
+        bool ov = engine_.stage().overlay()->contains(n.get());
+        std::cout << lineOf(*n, ov) << "\n";
+      }
+    } else if ((cmd == "expect" || cmd == "expect-not") && need(1)) {
+      auto sel = drive::parseSelector(w[1]);
+      if (!sel) return fatal(number, "bad selector"), false;
+      bool present = !select(*sel).empty();
+      if (present != (cmd == "expect")) {
+        std::cout << "expect failed: line " << number << ": " << cmd << " " << w[1].text << "\n";
+        fail(1);
+      }
+    } else if (cmd == "shot" && need(1)) {
+      shot(w[1].text);
+    } else if (cmd == "deactivate" && need(0)) {
+      if (auto& f = engine_.hooks().deactivate) f();
+      else engine_.stop();
+    } else if (cmd == "activate" && need(0)) {
+      if (auto& f = engine_.hooks().activate) f();
+      else engine_.start();
+    } else if (cmd == "screen" && need(0)) {
+      auto& f = engine_.hooks().screenId;
+      std::cout << (f ? f() : std::string("none")) << "\n";
+    } else if (cmd == "sounds" && need(0)) {
+      if (auto& f = engine_.hooks().takeSoundLog)
+        for (auto& l : f()) std::cout << l << "\n";
+    } else if (cmd == "set" && need(2)) {
+      auto& f = engine_.hooks().setGlobal;
+      if (!f || !f(w[1].text, w[2].text)) return fatal(number, "cannot set " + w[1].text), false;
+    } else if (cmd == "show" && need(1)) {
+      auto& f = engine_.hooks().showScreen;
+      if (!f || !f(w[1].text)) return fatal(number, "cannot show " + w[1].text), false;
+    } else {
+      return fatal(number, "unknown command or wrong arguments: " + cmd), false;
+    }
+    return true;
+  }
+
+  void shot(const std::string& path) {
+    settle();
+    auto* r = engine_.renderer();
+    if (!r) {
+      std::cout << "shot failed: no renderer\n";
+      fail(1);
+      return;
+    }
+    engine_.render();
+    int w = engine_.stage().stageWidth(), h = engine_.stage().stageHeight();
+    auto px = r->readPixels(0, 0, w, h);
+    if (!writePng(path, w, h, px)) {
+      std::cout << "shot failed: " << path << "\n";
+      fail(1);
+    }
+  }
+
+ private:
+  Engine& engine_;
+  int status_ = 0;
+  double vnow_ = 0;
+  uint64_t frameIndex_ = 0;
+  bool pressing_ = false;
+  Vec2 pressed_{};
+};
+
+int usage() {
+  std::cerr << "usage: quorvel-drive [--size W H] [--seed N] [--app DIR] [--storage DIR] [--demo] --script FILE|-\n";
+  return 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int width = 1280, height = 800;
+  uint32_t seed = 1;
+  std::string script, appDir = quorvel::defaultAppDir(), storageDir;
+  bool demo = false;
+  for (int i = 1; i < argc; i++) {
+    std::string a = argv[i];
+    auto next = [&](int k) { return i + k < argc; };
+    if (a == "--size" && next(2)) {
+      width = std::atoi(argv[++i]);
+      height = std::atoi(argv[++i]);
+    } else if (a == "--seed" && next(1)) {
+      seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
+    } else if (a == "--script" && next(1)) {
+      script = argv[++i];
+    } else if (a == "--app" && next(1)) {
+      appDir = argv[++i];
+    } else if (a == "--storage" && next(1)) {
+      storageDir = argv[++i];
+    } else if (a == "--demo") {
+      demo = true;
+    } else {
+      return usage();
+    }
+  }
+  if (script.empty() || width <= 0 || height <= 0) return usage();
+  std::error_code ec;
+  bool tempStorage = storageDir.empty();
+  if (tempStorage) {
+    // Never the user's real storage folder.
+    storageDir = (fs::temp_directory_path() / ("quorvel-drive-" + std::to_string(::getpid()))).string();
+  }
+  fs::create_directories(storageDir, ec);
+
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  Engine::Options o;
+  o.width = width;
+  o.height = height;
+  o.headless = true;
+  o.virtualTime = true;
+  o.virtualAudio = true;
+  o.seed = seed ? seed : 1;
+  int rc = 0;
+  {
+    Engine engine(o);
+    engine.openUrl = [](const std::string& url) { std::cout << "open " << url << "\n"; };
+    if (demo) drive::buildDemo(engine);
+    else quorvel::launch({fs::absolute(appDir).string(), fs::absolute(storageDir).string(), true});
+    Driver d(engine);
+    if (script == "-") {
+      rc = d.run(std::cin);
+    } else {
+      std::ifstream in(script);
+      if (!in) {
+        std::cout << "error: line 0: cannot read " << script << "\n";
+        rc = 3;
+      } else {
+        rc = d.run(in);
+      }
+    }
+    std::cout.flush();
+    quorvel::shutdown();
+  }
+  if (tempStorage) fs::remove_all(storageDir, ec);
+  return rc;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Starting the application on an engine that already exists: the product's main and the
+// headless driver share this code, so the driver runs the real application.
+#include <string>
+
+namespace quorvel {
+
+struct LaunchOptions {
+  std::string appDir;      // the application folder (data/, media/)
+  std::string storageDir;  // the per-user storage folder (downloads)
+  bool driver = false;     // running under the headless driver
+};
+
+// Builds the application root on the engine's stage.
+void launch(const LaunchOptions& o);
+// Tears the application down (before the engine goes).
+void shutdown();
+// The application folder of this executable: the folder "app" beside it.
+std::string defaultAppDir();
+
+}  // namespace quorvel

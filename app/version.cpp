@@ -1,1 +1,0 @@
-namespace quorvel { const char* kVersion = "0.1"; }
