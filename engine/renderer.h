@@ -53,6 +53,13 @@ class Renderer {
   void setProgram(ShaderProgram* p);
 
   void flush();
+  // Spare render targets for passes that need one for a moment (filters, 3D sprites): at
+  // least w x h pixels (sizes are rounded up so that targets can be reused); hand it back
+  // with giveTarget. Targets not taken for a while are freed at the end of a frame.
+  std::unique_ptr<RenderTarget> takeTarget(int w, int h);
+  void giveTarget(std::unique_ptr<RenderTarget> t);
+  // The stage rectangle that the current target (or the frame buffer) shows.
+  Rect viewportRect() const;
   // Pixels of the current target (or the frame buffer), RGBA8, top row first.
   std::vector<uint8_t> readPixels(int x, int y, int w, int h);
   int drawCalls() const { return drawCalls_; }
@@ -78,6 +85,7 @@ class RenderTarget {
  private:
   int w_, h_;
   unsigned fbo_ = 0;
+  uint64_t gen_ = 0;
   TexturePtr tex_;
 };
 

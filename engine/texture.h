@@ -20,9 +20,13 @@ struct PixelImage {
 PixelImage decodeImage(const void* data, size_t size);
 PixelImage decodeImageFile(const std::string& path);
 
+// Generation of the live GL context (0: none); GL names are deleted only in the context that
+// made them.
+uint64_t glContextGeneration();
+
 class GlTexture {
  public:
-  GlTexture(unsigned id, int w, int h) : id_(id), width_(w), height_(h) {}
+  GlTexture(unsigned id, int w, int h) : id_(id), width_(w), height_(h), gen_(glContextGeneration()) {}
   ~GlTexture();
   GlTexture(const GlTexture&) = delete;
   GlTexture& operator=(const GlTexture&) = delete;
@@ -33,6 +37,7 @@ class GlTexture {
  private:
   unsigned id_;
   int width_, height_;
+  uint64_t gen_;
 };
 
 class Texture;

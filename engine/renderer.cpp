@@ -1,0 +1,429 @@
+#include "engine/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/gl_context.h"
+#include "engine/shader.h"
+
+namespace eng {
+
+namespace {
+
+// Indices are 16-bit (ES 2), so one draw call holds at most 16384 quads.
+constexpr size_t kMaxQuads = 16384;
+
+uint32_t packColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  uint8_t bytes[4] = {r, g, b, a};
+  uint32_t v;
+  std::memcpy(&v, bytes, 4);
+  return v;
+}
+
+void applyBlend(BlendMode b) {
+  if (b == BlendMode::None) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  switch (b) {
+    case BlendMode::Add: glBlendFunc(GL_ONE, GL_ONE); break;
+    case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
+    case BlendMode::Screen: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
+    case BlendMode::Erase: glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA); break;
+    default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+  }
+}
+
+int roundUp(int v, int step) { return (v + step - 1) / step * step; }
+
+}  // namespace
+
+uint32_t premultipliedColor(uint32_t rgb, float alpha) {
+  float a = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha);
+  auto ch = [&](int shift) { return uint8_t(std::lround(float((rgb >> shift) & 0xFF) * a)); };
+  return packColor(ch(16), ch(8), ch(0), uint8_t(std::lround(a * 255.f)));
+}
+
+struct Renderer::Impl {
+  struct Level {
+    unsigned fbo = 0;
+    int w = 0, h = 0;
+    Vec2 origin;
+    bool flipY = false;        // the window's own frame buffer has its origin at the bottom
+    std::vector<Rect> clips;   // stage rectangles, each already intersected with the previous
+  };
+  struct Spare {
+    std::unique_ptr<RenderTarget> target;
+    uint64_t lastFrame = 0;
+  };
+
+  std::unique_ptr<ShaderProgram> standard;
+  ShaderProgram* program = nullptr;  // null: standard
+  GLuint vbo = 0, ibo = 0, white = 0;
+  uint64_t gen = 0;
+  std::vector<Vertex> verts;
+  unsigned batchTexture = 0;
+  std::vector<BlendMode> blends;
+  BlendMode appliedBlend = BlendMode::Normal;
+  std::vector<Level> levels;
+  std::vector<Spare> spares;
+  uint64_t frame = 0;
+  bool scissorOn = false;
+
+  Level& top() { return levels.back(); }
+  const Level& top() const { return levels.back(); }
+  BlendMode blend() const { return blends.empty() ? BlendMode::Normal : blends.back(); }
+
+  void screenTransform(float out[4]) const {
+    const Level& l = top();
+    float w = float(l.w > 0 ? l.w : 1), h = float(l.h > 0 ? l.h : 1);
+    out[0] = 2.f / w;
+    out[2] = -2.f * l.origin.x / w - 1.f;
+    if (l.flipY) {
+      out[1] = -2.f / h;
+      out[3] = 2.f * l.origin.y / h + 1.f;
+    } else {
+      out[1] = 2.f / h;
+      out[3] = -2.f * l.origin.y / h - 1.f;
+    }
+  }
+
+  // Applies the current level's top clip as the GL scissor.
+  void applyScissor() {
+    const Level& l = top();
+    if (l.clips.empty()) {
+      glDisable(GL_SCISSOR_TEST);
+      scissorOn = false;
+      return;
+    }
+    const Rect& r = l.clips.back();
+    long x0 = std::lround(r.x - l.origin.x), x1 = std::lround(r.right() - l.origin.x);
+    long y0 = std::lround(r.y - l.origin.y), y1 = std::lround(r.bottom() - l.origin.y);
+    if (r.isEmpty()) x1 = x0, y1 = y0;
+    long gy = l.flipY ? long(l.h) - y1 : y0;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(x0), GLint(gy), GLsizei(std::max(0L, x1 - x0)), GLsizei(std::max(0L, y1 - y0)));
+    scissorOn = true;
+  }
+
+  void bindLevel() {
+    const Level& l = top();
+    glBindFramebuffer(GL_FRAMEBUFFER, l.fbo);
+    glViewport(0, 0, l.w, l.h);
+    applyScissor();
+  }
+
+  void ensureScreenLevel() {
+    if (!levels.empty()) return;
+    GLint fbo = 0, vp[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    Level l;
+    l.fbo = unsigned(fbo);
+    l.w = vp[2];
+    l.h = vp[3];
+    l.flipY = fbo == 0;
+    levels.push_back(l);
+  }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+
+Renderer::~Renderer() {
+  if (glctx::activeRenderer() == this) glctx::setActiveRenderer(nullptr);
+  if (glctx::live(impl_->gen)) {
+    if (impl_->vbo) glDeleteBuffers(1, &impl_->vbo);
+    if (impl_->ibo) glDeleteBuffers(1, &impl_->ibo);
+    if (impl_->white) glDeleteTextures(1, &impl_->white);
+  }
+}
+
+bool Renderer::init() {
+  auto& I = *impl_;
+  if (!glctx::generation()) return false;
+  I.gen = glctx::generation();
+  I.standard = std::make_unique<ShaderProgram>(ShaderProgram::standardFragment());
+  if (!I.standard->build()) return false;
+  glGenBuffers(1, &I.vbo);
+  glGenBuffers(1, &I.ibo);
+  std::vector<uint16_t> idx(kMaxQuads * 6);
+  for (size_t q = 0; q < kMaxQuads; ++q) {
+    uint16_t b = uint16_t(q * 4);
+    uint16_t* o = &idx[q * 6];
+    o[0] = b, o[1] = uint16_t(b + 1), o[2] = uint16_t(b + 2);
+    o[3] = uint16_t(b + 1), o[4] = uint16_t(b + 3), o[5] = uint16_t(b + 2);
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint16_t)), idx.data(), GL_STATIC_DRAW);
+  glGenTextures(1, &I.white);
+  glBindTexture(GL_TEXTURE_2D, I.white);
+  const uint8_t px[4] = {255, 255, 255, 255};
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  I.verts.reserve(4096);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  applyBlend(BlendMode::Normal);
+  glctx::setActiveRenderer(this);
+  return true;
+}
+
+void Renderer::beginFrame(int width, int height, uint32_t clearRgb) {
+  auto& I = *impl_;
+  I.verts.clear();
+  I.levels.clear();
+  I.blends.clear();
+  I.program = nullptr;
+  I.frame++;
+  drawCalls_ = 0;
+  GLint fbo = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+  Impl::Level l;
+  l.fbo = unsigned(fbo);
+  l.w = width;
+  l.h = height;
+  l.flipY = fbo == 0;
+  I.levels.push_back(l);
+  I.bindLevel();
+  I.appliedBlend = BlendMode::Normal;
+  applyBlend(BlendMode::Normal);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(float((clearRgb >> 16) & 0xFF) / 255.f, float((clearRgb >> 8) & 0xFF) / 255.f,
+               float(clearRgb & 0xFF) / 255.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::endFrame() {
+  auto& I = *impl_;
+  flush();
+  while (I.levels.size() > 1) popTarget();
+  I.blends.clear();
+  I.program = nullptr;
+  // Spares unused for a few seconds go.
+  std::erase_if(I.spares, [&](const Impl::Spare& s) { return I.frame - s.lastFrame > 120; });
+}
+
+void Renderer::drawTexture(const Texture& tex, const Matrix& m, float w, float h, uint32_t rgb, float alpha) {
+  if (!tex.glId()) return;
+  float x0 = 0, y0 = 0, x1 = w, y1 = h;
+  if (tex.trimmed()) {
+    float sx = tex.width() > 0 ? w / tex.width() : 0, sy = tex.height() > 0 ? h / tex.height() : 0;
+    x0 = -tex.frame().x * sx;
+    y0 = -tex.frame().y * sy;
+    x1 = x0 + tex.region().w * sx;
+    y1 = y0 + tex.region().h * sy;
+  }
+  uint32_t c = premultipliedColor(rgb, alpha);
+  float u0 = tex.u0(), v0 = tex.v0(), u1 = tex.u1(), v1 = tex.v1();
+  Vec2 p0 = m.apply({x0, y0}), p1 = m.apply({x1, y0}), p2 = m.apply({x0, y1}), p3 = m.apply({x1, y1});
+  Vertex v[4] = {{p0.x, p0.y, u0, v0, 1, c}, {p1.x, p1.y, u1, v0, 1, c}, {p2.x, p2.y, u0, v1, 1, c},
+                 {p3.x, p3.y, u1, v1, 1, c}};
+  drawQuad(tex.glId(), v);
+}
+
+void Renderer::drawRect(const Matrix& m, float w, float h, uint32_t rgb, float alpha) {
+  uint32_t c = premultipliedColor(rgb, alpha);
+  Vec2 p0 = m.apply({0, 0}), p1 = m.apply({w, 0}), p2 = m.apply({0, h}), p3 = m.apply({w, h});
+  Vertex v[4] = {{p0.x, p0.y, 0, 0, -1, c}, {p1.x, p1.y, 0, 0, -1, c}, {p2.x, p2.y, 0, 0, -1, c},
+                 {p3.x, p3.y, 0, 0, -1, c}};
+  drawQuad(0, v);
+}
+
+void Renderer::drawQuad(unsigned glTexture, const Vertex v[4]) {
+  auto& I = *impl_;
+  if (I.levels.empty()) I.ensureScreenLevel();
+  // Quads wholly outside the target cost nothing.
+  const auto& l = I.top();
+  float minX = std::min(std::min(v[0].x, v[1].x), std::min(v[2].x, v[3].x));
+  float maxX = std::max(std::max(v[0].x, v[1].x), std::max(v[2].x, v[3].x));
+  float minY = std::min(std::min(v[0].y, v[1].y), std::min(v[2].y, v[3].y));
+  float maxY = std::max(std::max(v[0].y, v[1].y), std::max(v[2].y, v[3].y));
+  if (maxX <= l.origin.x || maxY <= l.origin.y || minX >= l.origin.x + float(l.w) ||
+      minY >= l.origin.y + float(l.h))
+    return;
+  if (!l.clips.empty()) {
+    const Rect& c = l.clips.back();
+    if (c.isEmpty() || maxX <= c.x || maxY <= c.y || minX >= c.right() || minY >= c.bottom()) return;
+  }
+  if (glTexture && I.batchTexture && glTexture != I.batchTexture) flush();
+  if (I.verts.size() >= kMaxQuads * 4) flush();
+  if (glTexture) I.batchTexture = glTexture;
+  size_t n = I.verts.size();
+  I.verts.insert(I.verts.end(), v, v + 4);
+  if (!glTexture)
+    for (size_t i = n; i < n + 4; ++i) I.verts[i].q = -1;
+}
+
+void Renderer::flush() {
+  auto& I = *impl_;
+  if (I.verts.empty()) return;
+  if (I.levels.empty()) I.ensureScreenLevel();
+  if (I.appliedBlend != I.blend()) {
+    I.appliedBlend = I.blend();
+    applyBlend(I.appliedBlend);
+  }
+  ShaderProgram* p = I.program ? I.program : I.standard.get();
+  float screen[4];
+  I.screenTransform(screen);
+  p->use(screen);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, I.batchTexture ? I.batchTexture : I.white);
+  glBindBuffer(GL_ARRAY_BUFFER, I.vbo);
+  GLsizeiptr bytes = GLsizeiptr(I.verts.size() * sizeof(Vertex));
+  // Orphaning the buffer lets the driver hand out fresh storage instead of waiting.
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, I.verts.data());
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, I.ibo);
+  glDrawElements(GL_TRIANGLES, GLsizei(I.verts.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  drawCalls_++;
+  I.verts.clear();
+  I.batchTexture = 0;
+}
+
+void Renderer::pushBlend(BlendMode b) {
+  auto& I = *impl_;
+  if (b != I.blend()) flush();
+  I.blends.push_back(b);
+}
+
+void Renderer::popBlend() {
+  auto& I = *impl_;
+  if (I.blends.empty()) return;
+  BlendMode next = I.blends.size() > 1 ? I.blends[I.blends.size() - 2] : BlendMode::Normal;
+  if (next != I.blend()) flush();
+  I.blends.pop_back();
+}
+
+void Renderer::pushClip(const Rect& stageRect) {
+  auto& I = *impl_;
+  if (I.levels.empty()) I.ensureScreenLevel();
+  flush();
+  auto& clips = I.top().clips;
+  Rect r = clips.empty() ? stageRect : clips.back().intersection(stageRect);
+  clips.push_back(r);
+  I.applyScissor();
+}
+
+void Renderer::popClip() {
+  auto& I = *impl_;
+  if (I.levels.empty() || I.top().clips.empty()) return;
+  flush();
+  I.top().clips.pop_back();
+  I.applyScissor();
+}
+
+void Renderer::pushTarget(RenderTarget& target, Vec2 origin, bool clear) {
+  auto& I = *impl_;
+  if (I.levels.empty()) I.ensureScreenLevel();
+  flush();
+  Impl::Level l;
+  l.fbo = target.framebuffer();
+  l.w = target.width();
+  l.h = target.height();
+  l.origin = origin;
+  I.levels.push_back(l);
+  I.bindLevel();
+  if (clear) {
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+}
+
+void Renderer::popTarget() {
+  auto& I = *impl_;
+  if (I.levels.size() < 2) return;
+  flush();
+  I.levels.pop_back();
+  I.bindLevel();
+}
+
+void Renderer::setProgram(ShaderProgram* p) {
+  auto& I = *impl_;
+  flush();
+  I.program = p;
+}
+
+std::vector<uint8_t> Renderer::readPixels(int x, int y, int w, int h) {
+  auto& I = *impl_;
+  if (I.levels.empty()) I.ensureScreenLevel();
+  flush();
+  std::vector<uint8_t> out;
+  if (w <= 0 || h <= 0) return out;
+  out.resize(size_t(w) * size_t(h) * 4);
+  const auto& l = I.top();
+  glBindFramebuffer(GL_FRAMEBUFFER, l.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  int gy = l.flipY ? l.h - y - h : y;
+  glReadPixels(x, gy, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  if (l.flipY) {
+    size_t row = size_t(w) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int r = 0; r < h / 2; ++r) {
+      uint8_t* a = out.data() + size_t(r) * row;
+      uint8_t* b = out.data() + size_t(h - 1 - r) * row;
+      std::memcpy(tmp.data(), a, row);
+      std::memcpy(a, b, row);
+      std::memcpy(b, tmp.data(), row);
+    }
+  }
+  return out;
+}
+
+int Renderer::viewportWidth() const { return impl_->levels.empty() ? 0 : impl_->top().w; }
+int Renderer::viewportHeight() const { return impl_->levels.empty() ? 0 : impl_->top().h; }
+
+Rect Renderer::viewportRect() const {
+  if (impl_->levels.empty()) return {};
+  const auto& l = impl_->top();
+  return {l.origin.x, l.origin.y, float(l.w), float(l.h)};
+}
+
+std::unique_ptr<RenderTarget> Renderer::takeTarget(int w, int h) {
+  auto& I = *impl_;
+  w = roundUp(std::max(w, 1), 32);
+  h = roundUp(std::max(h, 1), 32);
+  for (auto it = I.spares.begin(); it != I.spares.end(); ++it) {
+    if (it->target->width() == w && it->target->height() == h) {
+      auto t = std::move(it->target);
+      I.spares.erase(it);
+      return t;
+    }
+  }
+  return std::make_unique<RenderTarget>(w, h);
+}
+
+void Renderer::giveTarget(std::unique_ptr<RenderTarget> t) {
+  if (!t || !t->texture()) return;
+  impl_->spares.push_back({std::move(t), impl_->frame});
+}
+
+RenderTarget::RenderTarget(int w, int h) : w_(std::max(w, 1)), h_(std::max(h, 1)) {
+  tex_ = Texture::createEmpty(w_, h_);
+  if (!tex_) return;
+  gen_ = glctx::generation();
+  GLint prev = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_->glId(), 0);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(prev));
+}
+
+RenderTarget::~RenderTarget() {
+  if (fbo_ && glctx::live(gen_)) glDeleteFramebuffers(1, &fbo_);
+}
+
+}  // namespace eng

@@ -1,0 +1,145 @@
+#include "engine/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <mutex>
+#include <pugixml.hpp>
+
+#include "engine/gl_context.h"
+
+namespace eng {
+
+uint64_t glContextGeneration() { return glctx::generation(); }
+
+namespace {
+
+void initImageLib() {
+  static std::once_flag once;
+  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
+
+PixelImage fromSurface(SDL_Surface* loaded) {
+  PixelImage img;
+  if (!loaded) return img;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!s) return img;
+  img.width = s->w;
+  img.height = s->h;
+  img.rgba.resize(size_t(s->w) * size_t(s->h) * 4);
+  SDL_LockSurface(s);
+  const auto* src = static_cast<const uint8_t*>(s->pixels);
+  for (int y = 0; y < s->h; ++y) {
+    const uint8_t* row = src + size_t(y) * size_t(s->pitch);
+    uint8_t* out = img.rgba.data() + size_t(y) * size_t(s->w) * 4;
+    for (int x = 0; x < s->w; ++x) {
+      unsigned a = row[x * 4 + 3];
+      // Premultiply with rounding: (c * a + 127) / 255.
+      out[x * 4 + 0] = uint8_t((row[x * 4 + 0] * a + 127) / 255);
+      out[x * 4 + 1] = uint8_t((row[x * 4 + 1] * a + 127) / 255);
+      out[x * 4 + 2] = uint8_t((row[x * 4 + 2] * a + 127) / 255);
+      out[x * 4 + 3] = uint8_t(a);
+    }
+  }
+  SDL_UnlockSurface(s);
+  SDL_FreeSurface(s);
+  return img;
+}
+
+unsigned newTexture(int w, int h, const void* pixels) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  return id;
+}
+
+}  // namespace
+
+PixelImage decodeImage(const void* data, size_t size) {
+  if (!data || size == 0) return {};
+  initImageLib();
+  SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+  if (!rw) return {};
+  return fromSurface(IMG_Load_RW(rw, 1));
+}
+
+PixelImage decodeImageFile(const std::string& path) {
+  initImageLib();
+  return fromSurface(IMG_Load(path.c_str()));
+}
+
+GlTexture::~GlTexture() {
+  if (id_ && glctx::live(gen_)) {
+    GLuint id = id_;
+    glDeleteTextures(1, &id);
+  }
+}
+
+TexturePtr Texture::fromImage(const PixelImage& img, const std::string& name) {
+  if (!img.valid() || img.rgba.size() < size_t(img.width) * size_t(img.height) * 4) return nullptr;
+  if (!glctx::generation()) return nullptr;
+  auto t = std::make_shared<Texture>();
+  t->base_ = std::make_shared<GlTexture>(newTexture(img.width, img.height, img.rgba.data()), img.width, img.height);
+  t->region_ = {0, 0, float(img.width), float(img.height)};
+  t->name_ = name;
+  return t;
+}
+
+TexturePtr Texture::loadFile(const std::string& path) { return fromImage(decodeImageFile(path), path); }
+
+TexturePtr Texture::createEmpty(int w, int h, const std::string& name) {
+  if (w <= 0 || h <= 0 || !glctx::generation()) return nullptr;
+  auto t = std::make_shared<Texture>();
+  t->base_ = std::make_shared<GlTexture>(newTexture(w, h, nullptr), w, h);
+  t->region_ = {0, 0, float(w), float(h)};
+  t->name_ = name;
+  return t;
+}
+
+TexturePtr Texture::sub(const TexturePtr& parent, Rect region, Rect frame, const std::string& name) {
+  if (!parent) return nullptr;
+  auto t = std::make_shared<Texture>();
+  t->base_ = parent->base_;
+  t->region_ = {parent->region_.x + region.x, parent->region_.y + region.y, region.w, region.h};
+  t->frame_ = frame.isEmpty() ? Rect{} : frame;
+  t->name_ = name;
+  return t;
+}
+
+float Texture::u0() const { return base_ && base_->width() ? region_.x / float(base_->width()) : 0.f; }
+float Texture::v0() const { return base_ && base_->height() ? region_.y / float(base_->height()) : 0.f; }
+float Texture::u1() const { return base_ && base_->width() ? region_.right() / float(base_->width()) : 1.f; }
+float Texture::v1() const { return base_ && base_->height() ? region_.bottom() / float(base_->height()) : 1.f; }
+
+std::vector<AtlasRegion> parseAtlasXml(const std::string& xml) {
+  pugi::xml_document doc;
+  if (!doc.load_buffer(xml.data(), xml.size())) return {};
+  pugi::xml_node root = doc.child("TextureAtlas");
+  if (!root) return {};
+  std::vector<AtlasRegion> out;
+  for (pugi::xml_node n : root.children("SubTexture")) {
+    AtlasRegion r;
+    r.name = n.attribute("name").as_string();
+    if (r.name.empty()) continue;
+    r.region = {n.attribute("x").as_float(), n.attribute("y").as_float(), n.attribute("width").as_float(),
+                n.attribute("height").as_float()};
+    if (r.region.w <= 0 || r.region.h <= 0) continue;
+    if (n.attribute("frameWidth") && n.attribute("frameHeight")) {
+      r.frame = {n.attribute("frameX").as_float(), n.attribute("frameY").as_float(),
+                 n.attribute("frameWidth").as_float(), n.attribute("frameHeight").as_float()};
+      if (r.frame.isEmpty()) r.frame = {};
+    }
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+}  // namespace eng
