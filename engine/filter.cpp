@@ -188,8 +188,8 @@ void Filter::draw(Renderer& r, Node& node, const RenderState& state) {
   r.popTarget();
   auto content = Texture::sub(rt->texture(), {0, 0, float(w), float(h)}, {}, "");
   compose(r, content, {x0, y0, float(w), float(h)}, state.alpha);
-  // Pending quads still read the target; the next pushTarget or frame end draws them first,
-  // and a target is reused only after such a push.
+  // Quads that read the target are drawn before it can be handed out again.
+  r.flush();
   r.giveTarget(std::move(rt));
 }
 

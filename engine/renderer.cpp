@@ -254,8 +254,10 @@ void Renderer::drawQuad(unsigned glTexture, const Vertex v[4]) {
   if (glTexture) I.batchTexture = glTexture;
   size_t n = I.verts.size();
   I.verts.insert(I.verts.end(), v, v + 4);
+  // A negative q marks a solid quad for the standard program; programs that draw shapes of
+  // their own may carry a value in its magnitude.
   if (!glTexture)
-    for (size_t i = n; i < n + 4; ++i) I.verts[i].q = -1;
+    for (size_t i = n; i < n + 4; ++i) I.verts[i].q = I.verts[i].q < 0 ? I.verts[i].q : -1.f;
 }
 
 void Renderer::flush() {
