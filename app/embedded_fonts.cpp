@@ -1,0 +1,41 @@
+#include "app/embedded_fonts.h"
+
+#include "engine/embedded.h"
+
+namespace quorvel {
+
+namespace {
+struct FontEntry {
+  const char* name;  // name the course asks for
+  const char* file;  // embedded file
+  eng::FontTraits traits;
+};
+
+// One file per role; weights and postures a file lacks are synthesised.
+const FontEntry kFonts[] = {
+    {"Sans Font", "font/ComicNeue-Regular.otf", {}},
+    {"JF Font", "font/NotoSansArabic-Regular.ttf", {}},
+    {"URW Font", "font/NotoKufiArabic-Regular.ttf", {}},
+    {"Lemon Font", "font/Comfortaa-Bold.ttf", {.bold = true}},
+    // A heavy slanted script already: asking for italic or bold adds nothing.
+    {"RAVIE Font", "font/lobster.otf", {.bold = true, .italic = true}},
+    {"Arial Font", "font/LiberationSans-Regular.ttf", {}},
+    {"ARIALBLACK Font", "font/LiberationSans-Regular.ttf", {.alwaysBold = true}},
+    // Rounded, even-width bold digits read well on small number tiles.
+    {"BABYBLOCK Font", "font/Comfortaa-Bold.ttf", {.bold = true}},
+};
+}  // namespace
+
+bool registerEmbeddedFonts(eng::FontRegistry& fonts) {
+  bool all = true;
+  for (const auto& f : kFonts) {
+    const EmbeddedFile* e = findEmbedded(f.file);
+    if (!e || !fonts.registerFont(f.name, e->data, e->size, f.traits)) all = false;
+  }
+  fonts.setArabicFallback("JF Font");
+  fonts.setLatinFallback("Arial Font");
+  fonts.setDefaultFont("Sans Font");
+  return all;
+}
+
+}  // namespace quorvel

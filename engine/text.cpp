@@ -1,0 +1,142 @@
+#include "engine/text.h"
+
+#include "engine/gl_context.h"
+#include "engine/renderer.h"
+
+namespace eng {
+
+Text::Text(float boxWidth, float boxHeight, std::string text, TextFormat format)
+    : text_(std::move(text)), fmt_(std::move(format)), boxW_(boxWidth), boxH_(boxHeight) {}
+
+void Text::invalidate() {
+  layoutValid_ = false;
+  texValid_ = false;
+}
+
+void Text::setText(std::string t) {
+  if (t == text_) return;
+  text_ = std::move(t);
+  invalidate();
+}
+
+void Text::setFormat(TextFormat f) {
+  fmt_ = std::move(f);
+  invalidate();
+}
+
+void Text::setFont(std::string name) {
+  if (name == fmt_.font) return;
+  fmt_.font = std::move(name);
+  invalidate();
+}
+
+void Text::setSize(float s) {
+  if (s == fmt_.size) return;
+  fmt_.size = s;
+  invalidate();
+}
+
+void Text::setBold(bool b) {
+  if (b == fmt_.bold) return;
+  fmt_.bold = b;
+  invalidate();
+}
+
+void Text::setItalic(bool i) {
+  if (i == fmt_.italic) return;
+  fmt_.italic = i;
+  invalidate();
+}
+
+void Text::setHAlign(HAlign a) {
+  if (a == fmt_.hAlign) return;
+  fmt_.hAlign = a;
+  invalidate();
+}
+
+void Text::setWordWrap(bool w) {
+  if (w == fmt_.wordWrap) return;
+  fmt_.wordWrap = w;
+  invalidate();
+}
+
+void Text::setAutoSize(TextAutoSize a) {
+  if (a == fmt_.autoSize) return;
+  fmt_.autoSize = a;
+  invalidate();
+}
+
+void Text::setBoxWidth(float w) {
+  if (w == boxW_) return;
+  boxW_ = w;
+  // Only wrapping and alignment depend on the width; a left-aligned single line keeps its pixels.
+  if (!widthFollowsText() && (fmt_.wordWrap || fmt_.hAlign != HAlign::Left)) invalidate();
+}
+
+void Text::setFontRegistry(FontRegistry* fonts) {
+  fonts_ = fonts;
+  invalidate();
+}
+
+const TextLayout& Text::layout() const {
+  if (!layoutValid_) {
+    TextStyle style{fmt_.font, fmt_.size, fmt_.bold, fmt_.italic};
+    TextFlow flow;
+    if (!widthFollowsText()) {
+      flow.width = boxW_;
+      flow.wrap = fmt_.wordWrap;
+      flow.align = fmt_.hAlign;
+    }
+    layout_ = layoutText(fonts_ ? *fonts_ : FontRegistry::shared(), text_, style, flow);
+    layoutValid_ = true;
+  }
+  return layout_;
+}
+
+float Text::textWidth() const { return layout().width(); }
+float Text::textHeight() const { return layout().height(); }
+size_t Text::numLines() const { return layout().lines.size(); }
+
+Rect Text::localRect() const {
+  const TextLayout& l = layout();
+  return {0, 0, widthFollowsText() ? l.width() : boxW_, heightFollowsText() ? l.height() : boxH_};
+}
+
+Rect Text::textBounds() const {
+  const TextLayout& l = layout();
+  float boxH = heightFollowsText() ? l.height() : boxH_;
+  float y = 0;
+  if (fmt_.vAlign == VAlign::Center) y = (boxH - l.height()) / 2;
+  else if (fmt_.vAlign == VAlign::Bottom) y = boxH - l.height();
+  float x = 0;
+  if (!l.lines.empty()) {
+    x = l.lines.front().x;
+    for (const auto& line : l.lines) x = std::min(x, line.x);
+  }
+  return {x * l.scale, y, l.width(), l.height()};
+}
+
+void Text::render(Renderer& r, const RenderState& state) {
+  if (text_.empty()) return;
+  const TextLayout& l = layout();
+  if (!texValid_ || texGeneration_ != glctx::generation()) {
+    TextImage img = rasterizeText(fonts_ ? *fonts_ : FontRegistry::shared(), l);
+    tex_ = Texture::fromImage(img.image, "text");
+    texX_ = img.x;
+    texY_ = img.y;
+    texGeneration_ = glctx::generation();
+    texValid_ = true;
+  }
+  if (!tex_) return;
+  Rect tb = textBounds();
+  float s = l.scale;
+  Matrix m = state.matrix * Matrix{s, 0, 0, s, texX_ * s, tb.y + texY_ * s};
+  r.drawTexture(*tex_, m, tex_->width(), tex_->height(), fmt_.color, state.alpha);
+}
+
+void Text::onDispose() {
+  tex_.reset();
+  texValid_ = false;
+}
+
+}  // namespace eng

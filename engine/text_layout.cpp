@@ -1,0 +1,400 @@
+#include "engine/text_layout.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <fribidi.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+// Largest raster we upload for one text; longer texts are cut.
+constexpr int kMaxRaster = 8192;
+
+std::u32string decodeUtf8(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    bool ok = len > 0;
+    int taken = 1;  // bytes of the attempted sequence, replaced by one U+FFFD when invalid
+    for (int k = 1; ok && k < len; ++k) {
+      unsigned char cc = i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0;
+      if ((cc & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (cc & 0x3F);
+      ++taken;
+    }
+    // Overlong forms, surrogates and out-of-range values are invalid too.
+    static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (ok && (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+    if (!ok) {
+      out.push_back(0xFFFD);
+      i += taken;
+    } else {
+      out.push_back(cp);
+      i += len;
+    }
+  }
+  return out;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string encodeUtf8(const char32_t* s, size_t n) {
+  std::string out;
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) appendUtf8(out, s[i]);
+  return out;
+}
+
+bool isArabicScript(char32_t c) {
+  return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x0870 && c <= 0x08FF) ||
+         (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+bool isBreakSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+void prepareFace(const FontFace& f, bool rtl, bool arabic) {
+  TTF_SetFontDirection(f.ttf(), rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  TTF_SetFontScriptName(f.ttf(), arabic ? "Arab" : "Latn");
+}
+
+int measure(const FontFace& f, const std::string& utf8, bool rtl, bool arabic) {
+  if (utf8.empty()) return 0;
+  prepareFace(f, rtl, arabic);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f.ttf(), utf8.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+// A maximal range of one paragraph drawn with one face at one embedding level.
+struct Segment {
+  size_t start, end;
+  FacePtr face;
+  FriBidiLevel level;
+  bool arabic;
+};
+
+class ParagraphLayout {
+ public:
+  ParagraphLayout(FontRegistry& fonts, const std::u32string& text, size_t offset, const FacePtr& requested,
+                  const TextStyle& style, int px)
+      : text_(text), offset_(offset), requested_(requested) {
+    size_t n = text.size();
+    if (n == 0) return;
+    std::vector<FriBidiCharType> types(n);
+    std::vector<FriBidiBracketType> brackets(n);
+    levels_.resize(n);
+    auto* str = reinterpret_cast<const FriBidiChar*>(text.data());
+    fribidi_get_bidi_types(str, static_cast<FriBidiStrIndex>(n), types.data());
+    fribidi_get_bracket_types(str, static_cast<FriBidiStrIndex>(n), types.data(), brackets.data());
+    FriBidiParType base = FRIBIDI_PAR_ON;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), static_cast<FriBidiStrIndex>(n), &base,
+                                            levels_.data()) == 0)
+      std::fill(levels_.begin(), levels_.end(), 0);
+
+    FacePtr arabicFb = fonts.arabicFallback(px, style.bold, style.italic);
+    FacePtr latinFb = fonts.latinFallback(px, style.bold, style.italic);
+    FacePtr prev;
+    for (size_t i = 0; i < n; ++i) {
+      char32_t c = text[i];
+      bool arabic = isArabicScript(c);
+      bool strong = arabic || FRIBIDI_IS_STRONG(types[i]);
+      // Neutral characters (spaces, digits, punctuation, marks) stay with the face before them
+      // when it can draw them, so runs are not split needlessly.
+      const FacePtr* order[4] = {strong ? nullptr : &prev, &requested_, arabic ? &arabicFb : &latinFb,
+                                 arabic ? &latinFb : &arabicFb};
+      FacePtr chosen;
+      for (const FacePtr* cand : order)
+        if (cand && *cand && (*cand)->hasGlyph(c)) {
+          chosen = *cand;
+          break;
+        }
+      if (!chosen) chosen = requested_;
+      prev = chosen;
+      if (!segments_.empty() && segments_.back().face == chosen && segments_.back().level == levels_[i]) {
+        segments_.back().end = i + 1;
+        segments_.back().arabic |= arabic;
+      } else {
+        segments_.push_back({i, i + 1, chosen, levels_[i], arabic});
+      }
+    }
+  }
+
+  // Width of [a, b) in raster pixels, each segment piece shaped on its own.
+  int width(size_t a, size_t b) const {
+    int w = 0;
+    for (const auto& s : segments_) {
+      size_t lo = std::max(a, s.start), hi = std::min(b, s.end);
+      if (lo < hi) w += measure(*s.face, encodeUtf8(text_.data() + lo, hi - lo), s.level & 1, s.arabic);
+    }
+    return w;
+  }
+
+  // Line ranges [start, end) and whether each one ends at a soft break.
+  std::vector<std::pair<size_t, size_t>> breakLines(float maxWidth, std::vector<bool>& soft) const {
+    std::vector<std::pair<size_t, size_t>> lines;
+    size_t n = text_.size();
+    if (maxWidth <= 0 || n == 0) {
+      lines.push_back({0, n});
+      soft.push_back(false);
+      return lines;
+    }
+    size_t lineStart = 0, i = 0;
+    float lineW = 0, pendingSpace = 0;
+    while (i < n) {
+      size_t j = i;
+      while (j < n && !isBreakSpace(text_[j])) ++j;
+      size_t k = j;
+      while (k < n && isBreakSpace(text_[k])) ++k;
+      float wordW = static_cast<float>(width(i, j));
+      if (i > lineStart && lineW + pendingSpace + wordW > maxWidth) {
+        lines.push_back({lineStart, i});
+        soft.push_back(true);
+        lineStart = i;
+        lineW = pendingSpace = 0;
+      }
+      if (i == lineStart && wordW > maxWidth && j - i > 1) {
+        // A word wider than the whole line: cut it where it stops fitting.
+        size_t lo = i + 1, hi = j;  // largest m in [lo, hi) with width(i, m) <= maxWidth
+        while (lo + 1 < hi) {
+          size_t mid = (lo + hi) / 2;
+          if (width(i, mid) <= maxWidth) lo = mid;
+          else hi = mid;
+        }
+        lines.push_back({i, lo});
+        soft.push_back(true);
+        lineStart = i = lo;
+        lineW = pendingSpace = 0;
+        continue;
+      }
+      lineW += pendingSpace + wordW;
+      pendingSpace = static_cast<float>(width(j, k));
+      i = k;
+    }
+    lines.push_back({lineStart, n});
+    soft.push_back(false);
+    return lines;
+  }
+
+  // The runs of [a, b) in visual order, positioned from x = 0.
+  TextLine makeLine(size_t a, size_t b) const {
+    TextLine line;
+    line.start = offset_ + a;
+    line.end = offset_ + b;
+    std::vector<FriBidiLevel> runLevels;
+    for (const auto& s : segments_) {
+      size_t lo = std::max(a, s.start), hi = std::min(b, s.end);
+      if (lo >= hi) continue;
+      TextRun r;
+      r.face = s.face;
+      r.utf8 = encodeUtf8(text_.data() + lo, hi - lo);
+      r.rtl = s.level & 1;
+      r.arabic = s.arabic;
+      r.start = offset_ + lo;
+      r.end = offset_ + hi;
+      line.runs.push_back(std::move(r));
+      runLevels.push_back(s.level);
+    }
+    // Visual order: from the highest level down to the lowest odd one, reverse every maximal
+    // sequence of runs at that level or above.
+    if (!runLevels.empty()) {
+      FriBidiLevel hiLevel = *std::max_element(runLevels.begin(), runLevels.end());
+      FriBidiLevel loOdd = 255;
+      for (auto l : runLevels)
+        if (l & 1) loOdd = std::min(loOdd, l);
+      for (int lvl = hiLevel; lvl >= loOdd && lvl > 0; --lvl) {
+        for (size_t i = 0; i < line.runs.size();) {
+          if (runLevels[i] < lvl) {
+            ++i;
+            continue;
+          }
+          size_t j = i;
+          while (j < line.runs.size() && runLevels[j] >= lvl) ++j;
+          std::reverse(line.runs.begin() + i, line.runs.begin() + j);
+          std::reverse(runLevels.begin() + i, runLevels.begin() + j);
+          i = j;
+        }
+      }
+    }
+    float x = 0;
+    int ascent = 0, descent = 0;
+    for (auto& r : line.runs) {
+      r.x = x;
+      r.width = static_cast<float>(measure(*r.face, r.utf8, r.rtl, r.arabic));
+      x += r.width;
+      ascent = std::max(ascent, r.face->ascent());
+      descent = std::max(descent, r.face->descent());
+    }
+    if (line.runs.empty() && requested_) {
+      ascent = requested_->ascent();
+      descent = requested_->descent();
+    }
+    line.width = x;
+    line.ascent = static_cast<float>(ascent);
+    line.height = static_cast<float>(ascent + descent);
+    return line;
+  }
+
+  size_t size() const { return text_.size(); }
+
+ private:
+  const std::u32string& text_;
+  size_t offset_;
+  FacePtr requested_;
+  std::vector<FriBidiLevel> levels_;
+  std::vector<Segment> segments_;
+};
+
+}  // namespace
+
+TextLayout layoutText(FontRegistry& fonts, std::string_view utf8, const TextStyle& style, const TextFlow& flow) {
+  TextLayout out;
+  float size = style.size > 0 ? style.size : 1;
+  out.pixelSize = std::max(1, static_cast<int>(std::ceil(size - 1e-4f)));
+  out.scale = size / static_cast<float>(out.pixelSize);
+  if (utf8.empty()) return out;
+
+  std::lock_guard lock(fonts.mutex());
+  FacePtr requested = fonts.face(style.font, out.pixelSize, style.bold, style.italic);
+  if (!requested) return out;
+
+  std::u32string all = decodeUtf8(utf8);
+  std::erase(all, U'\r');
+  float maxWidth = flow.wrap && flow.width > 0 ? flow.width / out.scale : 0;
+  int gap = std::max(0, requested->lineSkip() - requested->ascent() - requested->descent());
+
+  float y = 0, widest = 0;
+  size_t start = 0;
+  while (start <= all.size()) {
+    size_t nl = all.find(U'\n', start);
+    size_t end = nl == std::u32string::npos ? all.size() : nl;
+    std::u32string para = all.substr(start, end - start);
+    ParagraphLayout pl(fonts, para, start, requested, style, out.pixelSize);
+    std::vector<bool> soft;
+    auto ranges = pl.breakLines(maxWidth, soft);
+    for (size_t i = 0; i < ranges.size(); ++i) {
+      auto [a, b] = ranges[i];
+      // Spaces where a line wraps do not count towards its width.
+      if (soft[i])
+        while (b > a && isBreakSpace(para[b - 1])) --b;
+      TextLine line = pl.makeLine(a, b);
+      if (!out.lines.empty()) y += static_cast<float>(gap);
+      line.y = y;
+      y += line.height;
+      widest = std::max(widest, line.width);
+      out.lines.push_back(std::move(line));
+    }
+    if (nl == std::u32string::npos) break;
+    start = nl + 1;
+  }
+  out.rasterWidth = widest;
+  out.rasterHeight = y;
+
+  float alignWidth = flow.width > 0 ? flow.width / out.scale : widest;
+  for (auto& line : out.lines) {
+    switch (flow.align) {
+      case HAlign::Left: line.x = 0; break;
+      case HAlign::Center: line.x = (alignWidth - line.width) / 2; break;
+      case HAlign::Right: line.x = alignWidth - line.width; break;
+    }
+  }
+  return out;
+}
+
+TextImage rasterizeText(FontRegistry& fonts, const TextLayout& layout, uint32_t rgb) {
+  TextImage out;
+  struct Piece {
+    SDL_Surface* surf;
+    int x, y;
+  };
+  std::vector<Piece> pieces;
+  int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+  {
+    std::lock_guard lock(fonts.mutex());
+    for (const auto& line : layout.lines) {
+      for (const auto& run : line.runs) {
+        if (std::all_of(run.utf8.begin(), run.utf8.end(), [](char c) { return c == ' ' || c == '\t'; })) continue;
+        prepareFace(*run.face, run.rtl, run.arabic);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(run.face->ttf(), run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) continue;
+        int x = static_cast<int>(std::lround(line.x + run.x));
+        int y = static_cast<int>(std::lround(line.y + line.ascent)) - run.face->ascent();
+        pieces.push_back({s, x, y});
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x + s->w);
+        bottom = std::max(bottom, y + s->h);
+      }
+    }
+  }
+  if (pieces.empty()) return out;
+  right = std::min(right, left + kMaxRaster);
+  bottom = std::min(bottom, top + kMaxRaster);
+  int w = right - left, h = bottom - top;
+
+  // Coverage first, composited "over" where runs overlap, then coloured.
+  std::vector<uint8_t> cover(static_cast<size_t>(w) * h, 0);
+  for (const auto& p : pieces) {
+    SDL_Surface* s = p.surf;
+    if (s->format->BytesPerPixel == 4 && SDL_LockSurface(s) == 0) {
+      int ashift = s->format->Ashift;
+      for (int sy = 0; sy < s->h; ++sy) {
+        int dy = p.y - top + sy;
+        if (dy < 0 || dy >= h) continue;
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + sy * s->pitch);
+        uint8_t* dst = cover.data() + static_cast<size_t>(dy) * w;
+        for (int sx = 0; sx < s->w; ++sx) {
+          int dx = p.x - left + sx;
+          if (dx < 0 || dx >= w) continue;
+          unsigned a = (row[sx] >> ashift) & 0xFF;
+          if (a) dst[dx] = static_cast<uint8_t>(a + dst[dx] * (255 - a) / 255);
+        }
+      }
+      SDL_UnlockSurface(s);
+    }
+    SDL_FreeSurface(s);
+  }
+  unsigned r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+  out.image.width = w;
+  out.image.height = h;
+  out.image.rgba.resize(static_cast<size_t>(w) * h * 4);
+  uint8_t* px = out.image.rgba.data();
+  for (size_t i = 0; i < cover.size(); ++i) {
+    unsigned a = cover[i];
+    px[i * 4 + 0] = static_cast<uint8_t>(r * a / 255);
+    px[i * 4 + 1] = static_cast<uint8_t>(g * a / 255);
+    px[i * 4 + 2] = static_cast<uint8_t>(b * a / 255);
+    px[i * 4 + 3] = static_cast<uint8_t>(a);
+  }
+  out.x = static_cast<float>(left);
+  out.y = static_cast<float>(top);
+  return out;
+}
+
+}  // namespace eng

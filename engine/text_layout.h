@@ -1,0 +1,73 @@
+#pragma once
+// Laying out and rasterising text without GL: bidirectional runs, per-run font fallback,
+// shaping (Arabic joins, right-to-left runs), word wrapping and alignment. The result is a
+// PixelImage the text node uploads.
+//
+// Sizes are real numbers: the text is laid out at the next whole pixel size and every measure
+// is scaled back by size / pixelSize, so measured sizes follow the real size.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/fonts.h"
+#include "engine/texture.h"
+
+namespace eng {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Center, Bottom };
+
+struct TextStyle {
+  std::string font = "Sans Font";
+  float size = 12;
+  bool bold = false;
+  bool italic = false;
+};
+
+struct TextFlow {
+  float width = 0;    // wrapping and alignment width in text units; <= 0: the widest line
+  bool wrap = false;  // break lines to fit the width (explicit "\n" breaks always)
+  HAlign align = HAlign::Left;
+};
+
+// A piece of a line drawn with one face in one direction. Positions in raster pixels.
+struct TextRun {
+  FacePtr face;
+  std::string utf8;
+  bool rtl = false;
+  bool arabic = false;     // shaped with the Arabic script
+  size_t start = 0;        // code point range in the source text
+  size_t end = 0;
+  float x = 0, width = 0;  // within the line
+};
+
+struct TextLine {
+  std::vector<TextRun> runs;  // visual order, left to right
+  size_t start = 0, end = 0;  // code point range in the source text (without the break)
+  float x = 0, y = 0;         // top-left of the line in raster pixels
+  float width = 0, height = 0, ascent = 0;
+};
+
+struct TextLayout {
+  std::vector<TextLine> lines;
+  int pixelSize = 0;  // whole size the glyphs are drawn at
+  float scale = 1;    // text units per raster pixel (size / pixelSize)
+  float rasterWidth = 0, rasterHeight = 0;
+  // Measured size of the text in text units.
+  float width() const { return rasterWidth * scale; }
+  float height() const { return rasterHeight * scale; }
+};
+
+// Lays out UTF-8 text (invalid bytes become U+FFFD). Empty text has no lines and zero size.
+TextLayout layoutText(FontRegistry& fonts, std::string_view utf8, const TextStyle& style, const TextFlow& flow);
+
+// The laid-out text in one colour, premultiplied. (x, y) is the image's top-left relative to
+// the layout's origin in raster pixels (glyphs may overhang the measured box).
+struct TextImage {
+  PixelImage image;
+  float x = 0, y = 0;
+};
+TextImage rasterizeText(FontRegistry& fonts, const TextLayout& layout, uint32_t rgb = 0xFFFFFF);
+
+}  // namespace eng
