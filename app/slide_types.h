@@ -1,0 +1,45 @@
+#pragma once
+// The type table: every slide type the player knows, what it builds, which events it hears,
+// whether the mascot hides first, where the object goes, and the game teardown before it is
+// replaced. One row per type; each activity adds its builder to its own row.
+#include <memory>
+#include <string>
+
+#include "app/lesson_content.h"
+
+namespace quorvel {
+
+class SlideObject;
+
+enum class Placement {
+  Area,           // in the content area, 0.8 w by (h - h/6)
+  VideoBox,       // shown by the player: a video in the area
+  OverArea,       // shown by the player over the area (clip, picture)
+  ReadingBox,     // in the area, 0.8 w by (h - h/16)
+  Screen,         // on the player screen at (w/54.64, h/13), (w - w/27.32) by (h - h/6)
+  HelicopterBox,  // in the area, (w - w/27.32) by (h - h/6)
+  OwnSize,        // in the area, not resized
+};
+
+enum class Teardown { None, StopTimers, SetRemoved, StopTimersAndSound, RemovedTimersDispose, RemovedDispose };
+
+struct SlideEvents {
+  bool right = false, react = false, stopSpeak = false;
+};
+
+using SlideBuilder = std::shared_ptr<SlideObject> (*)(const SlideValue&);
+
+struct SlideType {
+  const char* type;
+  SlideBuilder build;  // null: nothing is built (not yet available, or shown by the player)
+  SlideEvents events;
+  bool hidesMascot;
+  Placement placement;
+  Teardown teardown;
+};
+
+// The row of a type (exact case), or null for a type the table does not hold.
+const SlideType* findSlideType(const std::string& type);
+size_t slideTypeCount();
+
+}  // namespace quorvel
