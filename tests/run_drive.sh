@@ -4,10 +4,14 @@ set -u
 drive="$1"; script="$2"
 out=$(mktemp -d)
 cd "$out"
-"$drive" --script "$script" > output.txt 2>stderr.txt
+# A first line "#! args: ..." gives the driver extra options.
+args=$(sed -n '1s/^#! *args: *//p' "$script")
+# shellcheck disable=SC2086
+"$drive" $args --script "$script" > output.txt 2>stderr.txt
 rc=$?
 cat output.txt
-if [ $rc -ne 0 ]; then echo "driver exit status $rc"; cat stderr.txt; exit 1; fi
+want=$(sed -n 's/^#! *status: *//p' "$script" | head -1)
+if [ "$rc" -ne "${want:-0}" ]; then echo "driver exit status $rc"; cat stderr.txt; exit 1; fi
 exp="${script%.drive}.expect"
 if [ -f "$exp" ]; then
   diff -u "$exp" output.txt || exit 1
