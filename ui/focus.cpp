@@ -1,0 +1,102 @@
+#include "ui/focus.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/stage.h"
+#include "engine/touch.h"
+#include "ui/text_input.h"
+
+namespace ui {
+
+namespace {
+
+struct State {
+  std::weak_ptr<eng::Node> node;
+  EditableText* input = nullptr;
+  std::weak_ptr<eng::Node> stage;
+  eng::ListenerId listener = 0;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+bool sdlVideo() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+void unhookStage() {
+  State& s = state();
+  if (auto st = s.stage.lock()) st->off(s.listener);
+  s.stage.reset();
+  s.listener = 0;
+}
+
+void hookStage(eng::Stage* stage) {
+  State& s = state();
+  if (!stage) return;
+  if (s.stage.lock().get() == stage) return;
+  unhookStage();
+  s.stage = stage->weak_from_this();
+  s.listener = stage->on(eng::kTouch, [](eng::Event& e) {
+    auto* te = dynamic_cast<eng::TouchEvent*>(&e);
+    EditableText* cur = Focus::current();
+    if (!te || !cur) return;
+    for (auto& t : te->touches) {
+      if (t.phase != eng::TouchPhase::Began) continue;
+      if (!te->getTouch(cur, eng::TouchPhase::Began)) Focus::clear();
+      return;
+    }
+  });
+}
+
+}  // namespace
+
+EditableText* Focus::current() {
+  State& s = state();
+  auto n = s.node.lock();
+  if (!n || n->isDisposed() || !n->stage()) return nullptr;
+  return s.input;
+}
+
+void Focus::set(EditableText* t) {
+  EditableText* old = current();
+  if (old == t) return;
+  State& s = state();
+  s.node.reset();
+  s.input = nullptr;
+  if (old) old->focusChanged(false);
+  if (!t || t->isDisposed() || !t->isSelectable() || !t->stage()) {
+    if (sdlVideo()) SDL_StopTextInput();
+    return;
+  }
+  s.node = t->weak_from_this();
+  s.input = t;
+  hookStage(t->stage());
+  if (sdlVideo()) {
+    eng::Rect r = t->bounds(nullptr);
+    SDL_Rect rect{int(r.x), int(r.y), int(r.w), int(r.h)};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();  // brings up the on-screen keyboard where there is one
+  }
+  t->focusChanged(true);
+}
+
+void Focus::clear() { set(nullptr); }
+
+bool Focus::typeText(const std::string& utf8) {
+  EditableText* t = current();
+  if (!t) return false;
+  t->typeText(utf8);
+  return true;
+}
+
+bool Focus::key(const std::string& name) {
+  EditableText* t = current();
+  if (!t) return false;
+  t->key(name);
+  return true;
+}
+
+}  // namespace ui

@@ -1,1 +1,0 @@
-namespace ui { int kUiVersion = 1; }
