@@ -94,17 +94,23 @@ Rect Node::bounds(const Node* space) const {
 }
 
 Rect Node::boundsIn(const Matrix& toSpace) const {
+  Rect r;
   if (auto* c = dynamic_cast<const Container*>(this)) {
     const auto& kids = c->children();
     if (kids.empty()) {
       Vec2 p = toSpace.apply({0, 0});
-      return {p.x, p.y, 0, 0};
+      r = {p.x, p.y, 0, 0};
+    } else {
+      r = kids[0]->boundsIn(toSpace * kids[0]->transformationMatrix());
+      for (size_t i = 1; i < kids.size(); i++) r = unite(r, kids[i]->boundsIn(toSpace * kids[i]->transformationMatrix()));
     }
-    Rect r = kids[0]->boundsIn(toSpace * kids[0]->transformationMatrix());
-    for (size_t i = 1; i < kids.size(); i++) r = unite(r, kids[i]->boundsIn(toSpace * kids[i]->transformationMatrix()));
-    return r;
+  } else {
+    r = transformRect(toSpace, localRect());
   }
-  return transformRect(toSpace, localRect());
+  // What the clip rectangle cuts off is neither drawn nor hit, so it does not count either
+  // (a scrolling area measures as its box, not as its content).
+  if (clipRect_) r = r.intersection(transformRect(toSpace, *clipRect_));
+  return r;
 }
 
 Vec2 Node::localToGlobal(Vec2 p) const { return transformTo(nullptr).apply(p); }

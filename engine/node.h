@@ -108,7 +108,8 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
   Matrix transformationMatrix() const;
   // Transform from this node's space to the target space (null: the root's space).
   Matrix transformTo(const Node* target) const;
-  // Bounds in the given space (null: the root's space). Hidden children count.
+  // Bounds in the given space (null: the root's space). Hidden children count; the clip
+  // rectangle, when set, cuts the bounds.
   Rect bounds(const Node* space) const;
   Rect boundsIn(const Matrix& toSpace) const;  // bounds under a transform from local space
   Vec2 localToGlobal(Vec2 p) const;

@@ -38,6 +38,7 @@ class Text : public Node {
     return std::make_shared<Text>(boxWidth, boxHeight, std::move(text), std::move(format));
   }
   const char* className() const override { return "Text"; }
+  const std::string* textContent() const override { return &text_; }
 
   const std::string& text() const { return text_; }
   void setText(std::string t);

@@ -23,8 +23,8 @@ struct AlertOptions {
   Skin background = theme().alertBackground;  // behind the body (below the header)
   Skin headerBackground = Skin::empty();
   Skin overlay = theme().alertOverlay;
-  TextStyle title = theme().alertTitle;
-  TextStyle message = theme().alertMessage;
+  eng::TextFormat title = theme().alertTitle;
+  eng::TextFormat message = theme().alertMessage;
   float padding = theme().alertPadding;
   float gap = theme().alertGap;
   float buttonHeight = theme().alertButtonHeight;

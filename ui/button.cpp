@@ -38,7 +38,7 @@ void Button::setCaption(const std::string& text) {
   validate();
 }
 
-void Button::setCaptionStyle(const TextStyle& s) {
+void Button::setCaptionStyle(const eng::TextFormat& s) {
   captionStyle_ = s;
   invalidate();
 }

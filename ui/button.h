@@ -24,7 +24,7 @@ class Button : public Control {
   void setTexture(eng::TexturePtr tex);
   void setCaption(const std::string& text);
   const std::string& caption() const { return caption_; }
-  void setCaptionStyle(const TextStyle& s);
+  void setCaptionStyle(const eng::TextFormat& s);
   void setSkins(const Skin& up, const Skin& down);
 
   // TouchPhase::Began or TouchPhase::Ended (the default).
@@ -52,7 +52,7 @@ class Button : public Control {
   eng::ContainerPtr face_;
   eng::TexturePtr texture_;
   std::string caption_;
-  TextStyle captionStyle_;
+  eng::TextFormat captionStyle_;
   Skin up_, down_skin_;
   eng::NodePtr picture_, upNode_, downNode_;
   std::shared_ptr<Label> label_;

@@ -7,11 +7,12 @@
 #include <memory>
 
 #include "engine/node.h"
+#include "engine/text_layout.h"
 
 namespace ui {
 
-enum class HAlign { Left, Center, Right };
-enum class VAlign { Top, Middle, Bottom };
+using eng::HAlign;
+using eng::VAlign;
 
 class Control : public eng::Container {
  public:

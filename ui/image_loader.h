@@ -50,7 +50,7 @@ class ImageLoader : public Control {
   uint64_t generation_ = 0;
   bool loading_ = false, loaded_ = false, keepAspect_ = true;
   HAlign hAlign_ = HAlign::Center;
-  VAlign vAlign_ = VAlign::Middle;
+  VAlign vAlign_ = VAlign::Center;
   float naturalW_ = 0, naturalH_ = 0;
   eng::NodePtr image_;
   eng::NodePtr sizer_;

@@ -1,10 +1,17 @@
 #include "ui/label.h"
 
+#include "engine/fonts.h"
+#include "engine/text_layout.h"
+
 namespace ui {
 
 Label::Label(std::string text) : Label(std::move(text), theme().text) {}
 
-Label::Label(std::string text, const TextStyle& style) : text_(std::move(text)), style_(style) {}
+Label::Label(std::string text, const eng::TextFormat& style) : text_(std::move(text)), style_(style) {
+  node_ = eng::Text::make(0, 0, text_, style_);
+  addChild(node_);
+  layoutContent();
+}
 
 void Label::changed() {
   invalidate();
@@ -18,7 +25,7 @@ void Label::setText(std::string t) {
   changed();
 }
 
-void Label::setStyle(const TextStyle& s) {
+void Label::setStyle(const eng::TextFormat& s) {
   style_ = s;
   changed();
 }
@@ -33,7 +40,7 @@ void Label::setFontSize(float size) {
 }
 void Label::setColor(uint32_t rgb) {
   style_.color = rgb;
-  changed();
+  node_->setColor(rgb);
 }
 void Label::setBold(bool b) {
   style_.bold = b;
@@ -44,42 +51,50 @@ void Label::setItalic(bool i) {
   changed();
 }
 void Label::setAlign(HAlign a) {
-  style_.align = a;
+  style_.hAlign = a;
   changed();
 }
 void Label::setVerticalAlign(VAlign a) {
-  style_.valign = a;
+  style_.vAlign = a;
   changed();
 }
 void Label::setWrap(bool w) {
-  style_.wrap = w;
+  style_.wordWrap = w;
   changed();
 }
 
 float Label::textWidth() {
   validate();
-  return measuredW_;
+  return node_->textWidth();
 }
 
 float Label::textHeight() {
   validate();
-  return measuredH_;
+  return node_->textHeight();
 }
 
-float Label::measure(const std::string&) const { return 0; }
+float Label::measure(const std::string& s) const {
+  if (s.empty()) return 0;
+  eng::TextStyle st{style_.font, style_.size, style_.bold, style_.italic};
+  return eng::layoutText(eng::FontRegistry::shared(), s, st, eng::TextFlow{}).width();
+}
 
 void Label::layoutContent() {
-  // The engine's text node is wired in when the text service lands; until then a label
-  // occupies its box and draws nothing.
-  measuredW_ = 0;
-  measuredH_ = 0;
-  if (!textNode_) {
-    textNode_ = eng::Quad::make(0, 0);
-    textNode_->setVisible(false);
-    addChild(textNode_);
+  eng::TextFormat f = style_;
+  const bool followW = boxWidth() <= 0, followH = boxHeight() <= 0;
+  f.autoSize = followW && followH ? eng::TextAutoSize::Both
+               : followW          ? eng::TextAutoSize::Width
+               : followH          ? eng::TextAutoSize::Height
+                                  : eng::TextAutoSize::None;
+  node_->setFormat(f);
+  node_->setBoxSize(followW ? 0 : boxWidth(), followH ? 0 : boxHeight());
+  node_->setText(text_);
+  eng::Rect r = node_->localRect();
+  if (r.w != lastW_ || r.h != lastH_) {
+    lastW_ = r.w;
+    lastH_ = r.h;
+    invalidateParent();
   }
-  static_cast<eng::Quad&>(*textNode_).setSize(boxWidth(), boxHeight());
-  invalidateParent();
 }
 
 }  // namespace ui

@@ -10,7 +10,7 @@ namespace ui {
 namespace {
 
 float factor(HAlign a) { return a == HAlign::Left ? 0.f : (a == HAlign::Center ? 0.5f : 1.f); }
-float factor(VAlign a) { return a == VAlign::Top ? 0.f : (a == VAlign::Middle ? 0.5f : 1.f); }
+float factor(VAlign a) { return a == VAlign::Top ? 0.f : (a == VAlign::Center ? 0.5f : 1.f); }
 
 // Extra room shared out by an alignment; content larger than the room starts at the edge.
 float alignOffset(float room, float content, float f) { return content < room ? (room - content) * f : 0.f; }

@@ -28,7 +28,7 @@ struct LayoutSpec {
   int columns = 0;                // tiled: fixed columns (0: as many as fit)
   int maxColumns = 0;             // tiled: at most this many (0: no limit)
   HAlign tileHAlign = HAlign::Center;  // tiled: an item within its tile
-  VAlign tileVAlign = VAlign::Middle;
+  VAlign tileVAlign = VAlign::Center;
   bool squareTiles = false;
 };
 

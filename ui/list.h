@@ -27,7 +27,7 @@ struct ListItem {
 struct RowStyle {
   float height = 0;  // 0: the theme's row height
   Skin normal, selected;
-  TextStyle main, accessory;
+  eng::TextFormat main, accessory;
   // Label boxes (0: the row's width less the padding); the accessory stands `gap` below
   // the main label and the pair is centred vertically, then moved by the offsets.
   float mainWidth = 0, accessoryWidth = 0;

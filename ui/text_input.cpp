@@ -33,8 +33,8 @@ EditableText::EditableText(bool multiline)
       background_(theme().inputBackground),
       padding_(theme().inputPadding) {
   if (multiline_) {
-    textStyle_.wrap = promptStyle_.wrap = true;
-    textStyle_.valign = promptStyle_.valign = VAlign::Top;
+    textStyle_.wordWrap = promptStyle_.wordWrap = true;
+    textStyle_.vAlign = promptStyle_.vAlign = VAlign::Top;
   }
   on(eng::kTouch, [this](eng::Event& e) { onTouch(e); });
 }
@@ -112,12 +112,12 @@ void EditableText::setSelectable(bool s) {
   if (!s && hasFocus()) Focus::clear();
 }
 
-void EditableText::setTextStyle(const TextStyle& s) {
+void EditableText::setTextStyle(const eng::TextFormat& s) {
   textStyle_ = s;
   invalidate();
 }
 
-void EditableText::setPromptStyle(const TextStyle& s) {
+void EditableText::setPromptStyle(const eng::TextFormat& s) {
   promptStyle_ = s;
   invalidate();
 }
@@ -244,7 +244,7 @@ void EditableText::key(const std::string& rawName) {
 float EditableText::textOffsetX() {
   if (!label_) return padding_;
   const float room = std::max(0.f, (boxWidth() > 0 ? boxWidth() : 0) - 2 * padding_);
-  return padding_ + std::max(0.f, room - label_->textWidth()) * alignFactor(textStyle_.align);
+  return padding_ + std::max(0.f, room - label_->textWidth()) * alignFactor(textStyle_.hAlign);
 }
 
 size_t EditableText::caretFromPoint(eng::Vec2 local) {
@@ -288,7 +288,7 @@ void EditableText::placeCaret() {
   caretNode_->setSize(std::max(1.f, textStyle_.size / 12), lineH);
   if (!multiline_) {
     const std::string before = encodeUtf8(chars_.substr(0, std::min(caret_, chars_.size())));
-    const float x = chars_.empty() ? padding_ + std::max(0.f, boxWidth() - 2 * padding_) * alignFactor(textStyle_.align)
+    const float x = chars_.empty() ? padding_ + std::max(0.f, boxWidth() - 2 * padding_) * alignFactor(textStyle_.hAlign)
                                    : textOffsetX() + label_->measure(before);
     const float y = boxHeight() > 0 ? (boxHeight() - lineH) / 2 : 0;
     caretNode_->setPosition(x, y);

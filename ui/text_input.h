@@ -40,9 +40,9 @@ class EditableText : public Control {
   bool isSelectable() const { return selectable_; }
   bool isMultiline() const { return multiline_; }
 
-  void setTextStyle(const TextStyle& s);
-  void setPromptStyle(const TextStyle& s);
-  const TextStyle& textStyle() const { return textStyle_; }
+  void setTextStyle(const eng::TextFormat& s);
+  void setPromptStyle(const eng::TextFormat& s);
+  const eng::TextFormat& textStyle() const { return textStyle_; }
   void setBackground(const Skin& s);
   void setPadding(float p);
 
@@ -86,7 +86,7 @@ class EditableText : public Control {
   size_t caret_ = 0, maxChars_ = 0;
   CharFilter filter_;
   bool editable_ = true, selectable_ = true;
-  TextStyle textStyle_, promptStyle_;
+  eng::TextFormat textStyle_, promptStyle_;
   Skin background_;
   float padding_;
   std::shared_ptr<Label> label_, promptLabel_;

@@ -6,7 +6,7 @@ Theme Theme::mobile() {
   Theme t;
   t.text = {"Sans Font", 24, 0x282828, false, false, HAlign::Left, VAlign::Top, false};
 
-  t.inputText = {"Sans Font", 24, 0x282828, false, false, HAlign::Left, VAlign::Middle, false};
+  t.inputText = {"Sans Font", 24, 0x282828, false, false, HAlign::Left, VAlign::Center, false};
   t.promptText = t.inputText;
   t.promptText.color = 0x9A9A9A;
   t.inputBackground = Skin::solid(0xFFFFFF);
@@ -22,12 +22,12 @@ Theme Theme::mobile() {
 
   t.buttonUp = Skin::solid(0x40C0CB);
   t.buttonDown = Skin::solid(0x2A98A1);
-  t.buttonText = {"Sans Font", 24, 0xFFFFFF, true, false, HAlign::Center, VAlign::Middle, false};
+  t.buttonText = {"Sans Font", 24, 0xFFFFFF, true, false, HAlign::Center, VAlign::Center, false};
 
   t.alertOverlay = Skin::solid(0x000000, 0.4f);
   t.alertBackground = Skin::solid(0xFFFFFF);
-  t.alertTitle = {"Sans Font", 28, 0x282828, true, false, HAlign::Center, VAlign::Middle, false};
-  t.alertMessage = {"Sans Font", 24, 0x282828, false, false, HAlign::Center, VAlign::Middle, true};
+  t.alertTitle = {"Sans Font", 28, 0x282828, true, false, HAlign::Center, VAlign::Center, false};
+  t.alertMessage = {"Sans Font", 24, 0x282828, false, false, HAlign::Center, VAlign::Center, true};
 
   t.progressTrack = Skin::solid(0x282828);
   t.progressFill = Skin::solid(0x40C0CB);

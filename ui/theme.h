@@ -5,21 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/text.h"
 #include "engine/texture.h"
 #include "ui/control.h"
 
 namespace ui {
-
-struct TextStyle {
-  std::string font = "Sans Font";
-  float size = 24;
-  uint32_t color = 0x000000;
-  bool bold = false;
-  bool italic = false;
-  HAlign align = HAlign::Left;
-  VAlign valign = VAlign::Top;
-  bool wrap = false;
-};
 
 // A coloured fill or a texture stretched to a size (texture wins when set).
 struct Skin {
@@ -33,11 +23,11 @@ struct Skin {
 };
 
 struct Theme {
-  TextStyle text;  // labels
+  eng::TextFormat text;  // labels
 
   // Text inputs and text areas.
-  TextStyle inputText;
-  TextStyle promptText;
+  eng::TextFormat inputText;
+  eng::TextFormat promptText;
   Skin inputBackground;
   uint32_t caretColor = 0x000000;
   float inputPadding = 6;
@@ -46,8 +36,8 @@ struct Theme {
   float rowHeight = 64;
   Skin rowNormal;
   Skin rowSelected;
-  TextStyle rowText;
-  TextStyle rowAccessoryText;
+  eng::TextFormat rowText;
+  eng::TextFormat rowAccessoryText;
   Skin listBackground;
 
   // Scroll bars of lists and scroll containers.
@@ -59,14 +49,14 @@ struct Theme {
   // Buttons with a caption.
   Skin buttonUp;
   Skin buttonDown;
-  TextStyle buttonText;
+  eng::TextFormat buttonText;
   float buttonPadding = 16;
 
   // Alerts.
   Skin alertOverlay;
   Skin alertBackground;
-  TextStyle alertTitle;
-  TextStyle alertMessage;
+  eng::TextFormat alertTitle;
+  eng::TextFormat alertMessage;
   float alertPadding = 20;
   float alertButtonHeight = 56;
   float alertGap = 16;
