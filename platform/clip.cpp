@@ -164,6 +164,10 @@ void OverlayClip::onDispose() {
   tex_.reset();
 }
 
+void OverlayClip::describeExtra(std::string& out) const {
+  out += " frame=" + std::to_string(frame_) + "/" + std::to_string(numFrames());
+}
+
 size_t OverlayClip::numFrames() const { return anim_ ? anim_->totalFrames() : 0; }
 double OverlayClip::fps() const { return anim_ ? anim_->frameRate() : 0; }
 

@@ -50,6 +50,7 @@ class OverlayClip : public eng::Node {
   OverlayClip(std::shared_ptr<LottieAnimation> anim, std::string fileName);
   ~OverlayClip() override;
   const char* className() const override { return "OverlayClip"; }
+  void describeExtra(std::string& out) const override;
 
   // The box the clip is stretched to, in its own space (the animation's size at first).
   void setSize(float w, float h);

@@ -207,6 +207,12 @@ VideoDecoder::~VideoDecoder() = default;
 
 bool VideoDecoder::open(const std::string& path, bool withAudio) {
   close();
+  // Unreadable media is not an error worth a line on the console.
+  static const bool quiet = [] {
+    av_log_set_level(AV_LOG_QUIET);
+    return true;
+  }();
+  (void)quiet;
   Impl& d = *impl_;
   if (avformat_open_input(&d.fmt, path.c_str(), nullptr, nullptr) != 0) {
     d.fmt = nullptr;
