@@ -1,0 +1,210 @@
+"""Media made from recipes: posters (image slides), unit pictures, videos, Lottie clips with
+their sounds, and the lesson-intro clip."""
+import math
+import os
+import subprocess
+import tempfile
+
+import numpy as np
+from PIL import Image
+
+from . import audio as A
+from . import draw as D
+from . import lottie as L
+from .pictures import emoji_image, word_picture, W as PW, H as PH
+
+
+def _title_bar(cr, w, text, y, h, colour="orange"):
+    D.badge(cr, w * 0.12, y, w * 0.76, h, colour, radius=h * 0.45)
+    D.text_centered(cr, text, w / 2, y + h * 0.47, h * 0.55, colour="white", max_w=w * 0.7)
+
+
+def _grid(n, cols_max=4):
+    cols = min(cols_max, n) if n <= 8 else min(5, n)
+    rows = (n + cols - 1) // cols
+    return cols, rows
+
+
+def poster(words, title, subtitle, path, art_dir, colour="orange"):
+    """An image slide: a title and the words' pictures with their English labels."""
+    w, h = 1024, 667
+    s, cr = D.surface(w, h)
+    from .textures import t_contentBG0
+    t_contentBG0(cr, w, h)
+    _title_bar(cr, w, title, 24, 84, colour)
+    cols, rows = _grid(len(words))
+    top = 130
+    bottom = h - (70 if subtitle else 20)
+    cw, chh = (w - 60) / cols, (bottom - top) / max(1, rows)
+    for i, wd in enumerate(words):
+        c, r = i % cols, i // cols
+        pw = min(cw - 20, (chh - 50) * 1.5)
+        ph = pw / 1.5
+        x = 30 + c * cw + (cw - pw) / 2
+        y = top + r * chh
+        img = word_picture(wd["picture"], art_dir, D.CYCLE[i % len(D.CYCLE)])
+        D.paint_image(cr, img, x, y, pw, ph)
+        D.text_centered(cr, A_text(wd["en"]), x + pw / 2, y + ph + 22, 30, colour="ink", outline=None, max_w=pw)
+    if subtitle:
+        D.text_centered(cr, subtitle, w / 2, h - 38, 38, colour="skyDeep", outline="white", outline_w=6)
+    D.to_image(s).convert("RGB").save(path, quality=90)
+
+
+def A_text(en):
+    return " ".join(en.replace("nnn", " ").split())
+
+
+def unit_picture(title, emoji, colour, path):
+    """The unit's picture on its lessons menu."""
+    w, h = 480, 400
+    s, cr = D.surface(w, h)
+    from .icons import sticker
+    sticker(cr, w, h, colour or "orange", emoji or "⭐", title, 1.0)
+    D.to_image(s).save(path)
+
+
+# --- videos ----------------------------------------------------------------------------------
+
+VW, VH, FPS = 640, 360, 24
+
+
+def _video_background(colour):
+    s, cr = D.surface(VW, VH)
+    from .textures import sky, hill
+    sky(cr, VW, VH, D.lighter(colour, 0.1), "#FFF8E1")
+    hill(cr, VW, VH, 0.92, [(0.3, 0.85), (0.7, 0.88)], "green")
+    return D.to_image(s)
+
+
+def _text_image(text, size, colour="white", w=VW):
+    s, cr = D.surface(w, int(size * 1.8))
+    D.text_centered(cr, text, w / 2, size * 0.9, size, colour=colour, max_w=w * 0.9)
+    return D.to_image(s)
+
+
+def video(words, title, path, art_dir, colour, bed_score=None):
+    """A short word video: a title card, then each word's picture slides in while it is spoken."""
+    title_s = 1.6
+    slot = 1.5
+    dur = title_s + slot * len(words) + 0.6
+    n = int(dur * FPS)
+    bg = _video_background(colour)
+    title_img = _text_image(title, 56)
+    pics = [word_picture(wd["picture"], art_dir, D.CYCLE[i % len(D.CYCLE)]).resize((330, 220), Image.LANCZOS)
+            for i, wd in enumerate(words)]
+    labels = [_text_image(A_text(wd["en"]), 40) for wd in words]
+    # sound: each word spoken as its picture arrives, over a quiet tune
+    parts = [(0.2, A.speech_samples(title))]
+    for i, wd in enumerate(words):
+        parts.append((title_s + slot * i + 0.35, A.speech_samples(A_text(wd["en"]))))
+    voice = A.mix(parts, dur)
+    if bed_score:
+        bed, _ = A.render_score(bed_score, repeat=int(dur // 10) + 2)
+        bed = bed[:len(voice)]
+        voice[:len(bed)] += bed * 0.18
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "a.wav")
+        A.write_wav(wav, A.normalise(voice, 0.9))
+        cmd = ["ffmpeg", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24",
+               "-s", "%dx%d" % (VW, VH), "-r", str(FPS), "-i", "-", "-i", wav,
+               "-c:v", "libx264", "-preset", "veryfast", "-crf", "30", "-pix_fmt", "yuv420p",
+               "-c:a", "aac", "-b:a", "64k", "-shortest", "-movflags", "+faststart", path]
+        p = subprocess.Popen(cmd, stdin=subprocess.PIPE)
+        for f in range(n):
+            t = f / FPS
+            frame = bg.copy()
+            if t < title_s:
+                k = min(1, t / 0.4)
+                y = int(VH * 0.4 - title_img.height / 2 - (1 - k) * 80)
+                frame.paste(title_img, (0, y), title_img)
+            else:
+                i = min(len(words) - 1, int((t - title_s) / slot))
+                lt = t - title_s - i * slot
+                k = min(1.0, lt / 0.35)
+                ease = 1 - (1 - k) ** 3
+                pic = pics[i]
+                x = int((VW - pic.width) / 2 + (1 - ease) * VW)
+                frame.paste(pic, (x, 40), pic)
+                if k >= 1:
+                    frame.paste(labels[i], (0, 270), labels[i])
+            p.stdin.write(frame.convert("RGB").tobytes())
+        p.stdin.close()
+        if p.wait() != 0:
+            raise RuntimeError("ffmpeg failed for %s" % path)
+
+
+# --- clips -----------------------------------------------------------------------------------
+
+CW, CH = 960, 625
+
+
+def clip_background(c, colour):
+    c.shapes("sky", [L.group([L.rect(CW / 2, CH / 2, CW, CH), L.fill(D.lighter(colour, 0.55))])])
+    c.shapes("ground", [L.group([L.ellipse(CW / 2, CH + 160, CW * 1.6, 420), L.fill("green")])])
+    for i in range(6):
+        x = 80 + i * 160
+        c.shapes("dot%d" % i, [L.group([L.ellipse(0, 0, 26, 26), L.fill("white", 60)])],
+                 p=L.keys([(0, [x, 90 + (i % 2) * 40]), (48, [x + 30, 70 + (i % 2) * 40]), (96, [x, 90 + (i % 2) * 40])]))
+
+
+def word_clip(words, title, path, art_dir, colour, kind, bed_score):
+    """A clip slide: the words pop in one by one; a chant of them plays beside it as <base>.mp3."""
+    slot = 2.0 if kind == "story" else 1.5
+    intro = 2.0
+    dur = intro + slot * len(words) + 1.0
+    frames = int(dur * 24)
+    c = L.Clip(CW, CH, frames, 24, os.path.basename(path))
+    clip_background(c, colour)
+    c.text("title", title, 64, "white", p=L.keys([(0, [CW / 2, -60]), (14, [CW / 2, 70])], "back"))
+    for i, wd in enumerate(words):
+        t0 = int((intro + slot * i) * 24)
+        t1 = int((intro + slot * (i + 1)) * 24)
+        last = i == len(words) - 1
+        op = frames if last else t1 + 2
+        img = emoji_or_picture(wd["picture"], art_dir)
+        c.picture("w%d" % i, img, ip=t0, op=op, p=(CW / 2, CH * 0.5),
+                  s=L.keys([(t0, [0, 0]), (t0 + 8, [100, 100])], "back"),
+                  r=L.keys([(t0, -15), (t0 + 12, 0)]))
+        c.text("t%d" % i, A_text(wd["en"]), 56, D.CYCLE[i % len(D.CYCLE)], ip=t0 + 6, op=op,
+               p=(CW / 2, CH * 0.83), s=L.keys([(t0 + 6, [40, 40]), (t0 + 14, [100, 100])], "back"))
+    c.save(path)
+    # the clip's sound
+    parts = [(0.3, A.speech_samples(title))]
+    for i, wd in enumerate(words):
+        parts.append((intro + slot * i + 0.2, A.speech_samples(A_text(wd["en"]))))
+    voice = A.mix(parts, dur)
+    if bed_score:
+        bed, _ = A.render_score(bed_score, repeat=int(dur // 10) + 2)
+        voice[:len(bed[:len(voice)])] += bed[:len(voice)] * 0.25
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "c.wav")
+        A.write_wav(wav, A.normalise(voice))
+        A.encode_mp3(wav, os.path.splitext(path)[0] + ".mp3", 64)
+
+
+def emoji_or_picture(spec, art_dir):
+    if spec.startswith("draw:") or spec.startswith("svg:"):
+        return word_picture(spec, art_dir).resize((360, 240), Image.LANCZOS)
+    return emoji_image(spec, 260)
+
+
+def intro_clip(path):
+    """The lesson-intro clip: a burst of stars and a greeting, about a second and a half."""
+    w, h, n = 1280, 800, 36
+    c = L.Clip(w, h, n, 24, "intro")
+    c.shapes("bg", [L.group([L.rect(w / 2, h / 2, w, h), L.fill("sky")])])
+    for k in range(12):
+        a = k * 2 * math.pi / 12
+        col = D.CYCLE[k % len(D.CYCLE)]
+        end = [w / 2 + math.cos(a) * 520, h / 2 + math.sin(a) * 330]
+        c.shapes("ray%d" % k, [L.group([L.path([(0, -40), (12, -12), (40, 0), (12, 12), (0, 40), (-12, 12), (-40, 0), (-12, -12)]),
+                                        L.fill(col), L.stroke("ink", 4)])],
+                 p=L.keys([(0, [w / 2, h / 2]), (18, end)]), s=L.keys([(0, [20, 20]), (18, [140, 140])]),
+                 r=L.keys([(0, 0), (35, 180)], "linear"))
+    c.shapes("disc", [L.group([L.ellipse(0, 0, 560, 560), L.fill("white"), L.stroke("orange", 14)])],
+             p=(w / 2, h / 2), s=L.keys([(0, [0, 0]), (10, [100, 100])], "back"))
+    c.text("hello", "Let's learn!", 110, "orange", p=(w / 2, h / 2 - 20),
+           s=L.keys([(4, [0, 0]), (14, [100, 100])], "back"))
+    c.text("sub", "with Miss Zelvi", 56, "purple", p=(w / 2, h / 2 + 100),
+           o=L.keys([(10, 0), (18, 100)]))
+    c.save(path)

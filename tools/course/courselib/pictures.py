@@ -1,0 +1,253 @@
+"""Word pictures: an emoji, one of our SVG drawings or a drawn figure on a soft rounded card."""
+import math
+import os
+import subprocess
+import tempfile
+
+import cairo
+from PIL import Image, ImageDraw, ImageFont
+
+from . import draw as D
+
+EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
+W, H = 450, 300  # the picture area of the word frame is 3:2
+_emoji_font = None
+
+
+def emoji_image(text, size=None):
+    """Renders an emoji (ZWJ sequences too) at the font's native size, trimmed."""
+    global _emoji_font
+    if _emoji_font is None:
+        _emoji_font = ImageFont.truetype(EMOJI_FONT, 109, layout_engine=ImageFont.Layout.RAQM)
+    im = Image.new("RGBA", (300, 160), (0, 0, 0, 0))
+    ImageDraw.Draw(im).text((10, 10), text, font=_emoji_font, embedded_color=True)
+    box = im.getbbox()
+    if box is None:
+        raise ValueError("emoji %r renders nothing" % text)
+    im = im.crop(box)
+    if size:
+        s = size / max(im.size)
+        im = im.resize((max(1, round(im.width * s)), max(1, round(im.height * s))), Image.LANCZOS)
+    return im
+
+
+def svg_image(path, w, h):
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "o.png")
+        subprocess.run(["rsvg-convert", "-a", "-w", str(w), "-h", str(h), "-o", out, path],
+                       check=True)
+        return Image.open(out).convert("RGBA")
+
+
+def _card(cr, colour):
+    """The card behind every word picture: pale tint, white rim."""
+    D.round_rect(cr, 6, 6, W - 12, H - 12, 36)
+    g = cairo.RadialGradient(W / 2, H * 0.45, 20, W / 2, H / 2, W * 0.65)
+    g.add_color_stop_rgb(0, 1, 1, 1)
+    g.add_color_stop_rgb(1, *D.lighter(colour, 0.55))
+    cr.set_source(g)
+    cr.fill_preserve()
+    cr.set_source_rgb(*D.lighter(colour, 0.1))
+    cr.set_line_width(8)
+    cr.stroke()
+
+
+def _ground_shadow(cr, cx, cy, rx):
+    cr.save()
+    cr.translate(cx, cy)
+    cr.scale(rx, rx * 0.18)
+    cr.arc(0, 0, 1, 0, 2 * math.pi)
+    cr.restore()
+    cr.set_source_rgba(0, 0, 0, 0.12)
+    cr.fill()
+
+
+def _draw_colour(cr, hexcol):
+    c = D.rgb(hexcol)
+    # a paint splash with drops
+    cx, cy = W / 2, H / 2 + 5
+    cr.new_path()
+    n = 14
+    for i in range(n + 1):
+        a = 2 * math.pi * i / n
+        r = 95 + (18 if i % 2 == 0 else -6) * (1 + 0.3 * math.sin(i * 2.3))
+        x, y = cx + r * math.cos(a) * 1.15, cy + r * math.sin(a)
+        if i == 0:
+            cr.move_to(x, y)
+        else:
+            pa = 2 * math.pi * (i - 0.5) / n
+            pr = r * 1.08
+            cr.curve_to(cx + pr * math.cos(pa) * 1.15, cy + pr * math.sin(pa), x, y, x, y)
+    cr.close_path()
+    D.fill_stroke(cr, c, 6, box=(cx - 120, cy - 110, 240, 220))
+    for dx, dy, r in ((-165, -70, 16), (160, 80, 12), (150, -95, 9), (-150, 95, 10)):
+        cr.arc(cx + dx, cy + dy, r, 0, 2 * math.pi)
+        D.fill_stroke(cr, c, 4, gradient=False)
+    cr.arc(cx - 35, cy - 40, 22, 0, 2 * math.pi)
+    cr.set_source_rgba(1, 1, 1, 0.45)
+    cr.fill()
+
+
+def shape_path(cr, kind, cx, cy, r):
+    if kind == "circle":
+        cr.arc(cx, cy, r, 0, 2 * math.pi)
+    elif kind == "square":
+        D.round_rect(cr, cx - r, cy - r, 2 * r, 2 * r, r * 0.08)
+    elif kind == "rectangle":
+        D.round_rect(cr, cx - r * 1.5, cy - r * 0.8, 3 * r, 1.6 * r, r * 0.08)
+    elif kind == "triangle":
+        cr.move_to(cx, cy - r * 1.05)
+        cr.line_to(cx + r * 1.15, cy + r * 0.85)
+        cr.line_to(cx - r * 1.15, cy + r * 0.85)
+        cr.close_path()
+    elif kind == "star":
+        D.star_path(cr, cx, cy + r * 0.1, r * 1.15, r * 0.5)
+    elif kind == "heart":
+        cr.move_to(cx, cy + r)
+        cr.curve_to(cx - r * 1.6, cy - r * 0.1, cx - r * 0.8, cy - r * 1.3, cx, cy - r * 0.45)
+        cr.curve_to(cx + r * 0.8, cy - r * 1.3, cx + r * 1.6, cy - r * 0.1, cx, cy + r)
+        cr.close_path()
+    else:
+        raise ValueError("unknown shape %r" % kind)
+
+
+SHAPE_COLOURS = {"circle": "red", "square": "sky", "triangle": "green", "rectangle": "orange",
+                 "star": "sun", "heart": "pink"}
+
+
+def _draw_shape(cr, kind):
+    _ground_shadow(cr, W / 2, H - 40, 110)
+    shape_path(cr, kind, W / 2, H / 2 - 5, 95)
+    D.fill_stroke(cr, SHAPE_COLOURS[kind], 7, box=(W / 2 - 100, H / 2 - 100, 200, 200))
+
+
+def _box(cr, x, y, w, h):
+    cr.rectangle(x, y, w, h)
+    D.fill_stroke(cr, "#D7A86E", 6, box=(x, y, w, h))
+    cr.move_to(x, y + h * 0.25)
+    cr.line_to(x + w, y + h * 0.25)
+    cr.set_source_rgb(*D.rgb("ink"))
+    cr.set_line_width(4)
+    cr.stroke()
+
+
+def _ball(cr, cx, cy, r):
+    cr.arc(cx, cy, r, 0, 2 * math.pi)
+    D.fill_stroke(cr, "red", 5, box=(cx - r, cy - r, 2 * r, 2 * r))
+    cr.arc(cx, cy, r * 0.55, -2.4, -0.7)
+    cr.set_source_rgb(1, 1, 1)
+    cr.set_line_width(r * 0.18)
+    cr.stroke()
+
+
+def _draw_where(cr, kind):
+    bx, by, bw, bh = 140, 120, 170, 130
+    _ground_shadow(cr, W / 2, by + bh + 8, 150)
+    if kind == "in":
+        _box(cr, bx, by, bw, bh)
+        # the ball peeks out of the open top
+        cr.save()
+        cr.rectangle(0, 0, W, by + 4)
+        cr.clip()
+        _ball(cr, W / 2, by + 10, 42)
+        cr.restore()
+        cr.rectangle(bx, by, bw, bh)
+        cr.set_source_rgb(*D.rgb("#D7A86E"))
+        cr.fill_preserve()
+        cr.set_source_rgb(*D.rgb("ink"))
+        cr.set_line_width(6)
+        cr.stroke()
+    elif kind == "on":
+        _box(cr, bx, by, bw, bh)
+        _ball(cr, W / 2, by - 42, 40)
+    elif kind == "under":
+        # a table with the ball beneath it
+        cr.rectangle(100, 95, 250, 24)
+        D.fill_stroke(cr, "brown", 6, box=(100, 95, 250, 24))
+        for lx in (118, 312):
+            cr.rectangle(lx, 119, 20, 130)
+            D.fill_stroke(cr, "brown", 6, box=(lx, 119, 20, 130))
+        _ball(cr, W / 2, 210, 40)
+    elif kind == "nextto":
+        _box(cr, 110, by, bw, bh)
+        _ball(cr, 345, by + bh - 42, 42)
+    else:
+        raise ValueError("unknown place %r" % kind)
+
+
+def _draw_number(cr, n):
+    n = int(n)
+    D.text_centered(cr, str(n), 120, H / 2, 170, colour=D.CYCLE[n % len(D.CYCLE)], outline_w=10)
+    cols, rows = (5, 2) if n > 5 else (n, 1)
+    r = 16
+    for i in range(n):
+        cx = 250 + (i % 5) * 38 + (5 - cols) * 19
+        cy = H / 2 + (i // 5 - (rows - 1) / 2) * 48
+        D.star_path(cr, cx, cy, r + 4, r * 0.55)
+        D.fill_stroke(cr, "sun", 3, gradient=False)
+
+
+def _draw_day(cr, day):
+    x, y, w, h = 135, 40, 180, 210
+    D.round_rect(cr, x, y, w, h, 22)
+    D.fill_stroke(cr, "white", 6, gradient=False)
+    cr.save()
+    D.round_rect(cr, x, y, w, h, 22)
+    cr.clip()
+    cr.rectangle(x, y, w, 70)
+    cr.set_source_rgb(*D.rgb("red"))
+    cr.fill()
+    cr.restore()
+    D.round_rect(cr, x, y, w, h, 22)
+    cr.set_source_rgb(*D.rgb("ink"))
+    cr.set_line_width(6)
+    cr.stroke()
+    for rx in (x + 45, x + w - 45):
+        cr.arc(rx, y, 9, 0, 2 * math.pi)
+        D.fill_stroke(cr, "grey", 4, gradient=False)
+    D.text_centered(cr, day, x + w / 2, y + 36, 42, colour="white", outline=None)
+    days = ["Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"]
+    D.text_centered(cr, str(days.index(day) + 1), x + w / 2, y + 140, 96, colour="skyDeep", outline=None)
+
+
+def _draw_size(cr, kind):
+    _ground_shadow(cr, W / 2, H - 38, 170)
+    if kind in ("big", "small"):
+        big = kind == "big"
+        # the word's own figure is bright, the other one greyed
+        for cx, r, on in ((160, 95, big), (340, 45, not big)):
+            cr.arc(cx, H - 45 - r, r, 0, 2 * math.pi)
+            D.fill_stroke(cr, "sky" if on else "#D0D4DC", 6,
+                          box=(cx - r, H - 45 - 2 * r, 2 * r, 2 * r))
+            if on:
+                cr.arc(cx - r * 0.3, H - 45 - r * 1.3, r * 0.18, 0, 2 * math.pi)
+                cr.set_source_rgba(1, 1, 1, 0.6)
+                cr.fill()
+    else:  # short: a short pencil beside a long one
+        for x, h, on in ((150, 80, True), (290, 210, False)):
+            col = "sun" if on else "#D0D4DC"
+            cr.rectangle(x, H - 45 - h, 44, h - 30)
+            D.fill_stroke(cr, col, 5, box=(x, H - 45 - h, 44, h))
+            cr.move_to(x, H - 75)
+            cr.line_to(x + 22, H - 42)
+            cr.line_to(x + 44, H - 75)
+            cr.close_path()
+            D.fill_stroke(cr, "#F3D3A0", 5, gradient=False)
+
+
+def word_picture(spec, art_dir, tint="sky"):
+    """Returns the word picture (PIL RGBA, W x H) for a picture spec of the word table."""
+    s, cr = D.surface(W, H)
+    _card(cr, tint)
+    if spec.startswith("draw:"):
+        _, kind, arg = spec.split(":", 2)
+        {"colour": _draw_colour, "shape": _draw_shape, "where": _draw_where,
+         "number": _draw_number, "day": _draw_day, "size": _draw_size}[kind](cr, arg)
+        return D.to_image(s)
+    if spec.startswith("svg:"):
+        art = svg_image(os.path.join(art_dir, spec[4:] + ".svg"), 240, 240)
+    else:
+        art = emoji_image(spec, 230)
+    _ground_shadow(cr, W / 2, H / 2 + art.height / 2 + 6, art.width * 0.42)
+    D.paint_image(cr, art, (W - art.width) / 2, (H - art.height) / 2 - 4, art.width, art.height)
+    return D.to_image(s)
