@@ -4,10 +4,10 @@ import math
 
 from . import draw as D
 from . import mascot
-from .pictures import emoji_image
+from .pictures import art_image, emoji_image
 
 UNITS = {  # atlas unit icons: colour and emoji of the topic (the content sources say the same)
-    "unit10": ("orange", "👪", "Unit 10"), "unit11": ("red", "🍎", "Unit 11"),
+    "unit10": ("orange", "multi:👩 👧 👨", "Unit 10"), "unit11": ("red", "🍎", "Unit 11"),
     "unit12": ("green", "🦁", "Unit 12"), "unit13": ("purple", "🎨", "Unit 13"),
     "unit14": ("pink", "👗", "Unit 14"), "unit15": ("sky", "🌦️", "Unit 15"),
     "unit16": ("teal", "🧸", "Unit 16"), "unit17": ("sun", "☃️", "Story"),
@@ -51,7 +51,7 @@ def sticker(cr, w, h, colour, emoji, label, scale=1.0, wiggle=0.0, glow=0.0):
     cr.arc(cx, cy - r * 0.25, r * 0.6, math.pi * 1.05, math.pi * 1.95)
     cr.set_source_rgba(1, 1, 1, 0.25)
     cr.fill()
-    img = emoji_image(emoji, int(r * 1.15))
+    img = art_image(emoji, int(r * 1.15))
     cr.save()
     cr.translate(cx, cy - r * 0.05)
     cr.rotate(wiggle)

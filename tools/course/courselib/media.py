@@ -11,7 +11,7 @@ from PIL import Image
 from . import audio as A
 from . import draw as D
 from . import lottie as L
-from .pictures import emoji_image, word_picture, W as PW, H as PH
+from .pictures import art_image, word_picture
 
 
 def _title_bar(cr, w, text, y, h, colour="orange"):
@@ -19,10 +19,9 @@ def _title_bar(cr, w, text, y, h, colour="orange"):
     D.text_centered(cr, text, w / 2, y + h * 0.47, h * 0.55, colour="white", max_w=w * 0.7)
 
 
-def _grid(n, cols_max=4):
-    cols = min(cols_max, n) if n <= 8 else min(5, n)
-    rows = (n + cols - 1) // cols
-    return cols, rows
+def _grid(n):
+    cols = {1: 1, 2: 2, 3: 3, 4: 2, 5: 3, 6: 3, 7: 4, 8: 4, 9: 5, 10: 5}.get(n, 5)
+    return cols, (n + cols - 1) // cols
 
 
 def poster(words, title, subtitle, path, art_dir, colour="orange"):
@@ -31,23 +30,25 @@ def poster(words, title, subtitle, path, art_dir, colour="orange"):
     s, cr = D.surface(w, h)
     from .textures import t_contentBG0
     t_contentBG0(cr, w, h)
-    _title_bar(cr, w, title, 24, 84, colour)
+    _title_bar(cr, w, title, 20, 80, colour)
     cols, rows = _grid(len(words))
-    top = 130
-    bottom = h - (70 if subtitle else 20)
-    cw, chh = (w - 60) / cols, (bottom - top) / max(1, rows)
+    top = 115
+    bottom = h - (64 if subtitle else 16)
+    cw, chh = (w - 40) / cols, (bottom - top) / max(1, rows)
+    label = 40 if rows == 1 else 34
     for i, wd in enumerate(words):
         c, r = i % cols, i // cols
-        pw = min(cw - 20, (chh - 50) * 1.5)
+        pw = min(cw - 16, (chh - label - 14) * 1.5)
         ph = pw / 1.5
-        x = 30 + c * cw + (cw - pw) / 2
-        y = top + r * chh
+        x = 20 + c * cw + (cw - pw) / 2
+        y = top + r * chh + (chh - ph - label - 6) / 2
         img = word_picture(wd["picture"], art_dir, D.CYCLE[i % len(D.CYCLE)])
         D.paint_image(cr, img, x, y, pw, ph)
-        D.text_centered(cr, A_text(wd["en"]), x + pw / 2, y + ph + 22, 30, colour="ink", outline=None, max_w=pw)
+        D.text_centered(cr, A_text(wd["en"]), x + pw / 2, y + ph + label * 0.62, label, colour="ink",
+                        outline="white", outline_w=5, max_w=pw)
     if subtitle:
-        D.text_centered(cr, subtitle, w / 2, h - 38, 38, colour="skyDeep", outline="white", outline_w=6)
-    D.to_image(s).convert("RGB").save(path, quality=90)
+        D.text_centered(cr, subtitle, w / 2, h - 36, 40, colour="skyDeep", outline="white", outline_w=6)
+    D.to_image(s).convert("RGB").save(path)
 
 
 def A_text(en):
@@ -156,6 +157,19 @@ def word_clip(words, title, path, art_dir, colour, kind, bed_score):
     c = L.Clip(CW, CH, frames, 24, os.path.basename(path))
     clip_background(c, colour)
     c.text("title", title, 64, "white", p=L.keys([(0, [CW / 2, -60]), (14, [CW / 2, 70])], "back"))
+    # Miss Zelvi presents the words from the corner, swaying to the beat
+    from . import mascot
+    teacher = mascot.speak_frames()[2].resize((170, 210), Image.LANCZOS)
+    beat = 12 if kind == "song" else 24
+    sway = [(f, (4 if (f // beat) % 2 else -4)) for f in range(0, frames, beat)]
+    c.picture("teacher", teacher, p=L.keys([(0, [-120, CH - 120]), (16, [120, CH - 120])], "back"),
+              r=L.keys(sway) if len(sway) > 1 else 0)
+    if kind == "song":
+        for k in range(4):
+            x0 = CW - 170 + k * 40
+            c.shapes("note%d" % k, [L.group([L.ellipse(0, 0, 26, 20), L.rect(11, -24, 5, 48), L.fill(D.CYCLE[k * 2]), ])],
+                     ip=k * 12, p=L.keys([(k * 12, [x0, CH - 60]), (k * 12 + 72, [x0 - 30, 120])], "linear"),
+                     o=L.keys([(k * 12, 100), (k * 12 + 72, 0)], "linear"))
     for i, wd in enumerate(words):
         t0 = int((intro + slot * i) * 24)
         t1 = int((intro + slot * (i + 1)) * 24)
@@ -185,7 +199,7 @@ def word_clip(words, title, path, art_dir, colour, kind, bed_score):
 def emoji_or_picture(spec, art_dir):
     if spec.startswith("draw:") or spec.startswith("svg:"):
         return word_picture(spec, art_dir).resize((360, 240), Image.LANCZOS)
-    return emoji_image(spec, 260)
+    return art_image(spec, 300 if spec.startswith("multi:") else 260)
 
 
 def intro_clip(path):

@@ -31,6 +31,28 @@ def emoji_image(text, size=None):
     return im
 
 
+def group_image(spec, size):
+    """Several emoji side by side, overlapping a little ("multi:" pictures, e.g. a family)."""
+    parts = [emoji_image(ch) for ch in spec]
+    h = max(p.height for p in parts)
+    step = int(parts[0].width * 0.62)
+    w = step * (len(parts) - 1) + parts[-1].width
+    im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    # the middle one in front
+    order = sorted(range(len(parts)), key=lambda i: -abs(i - (len(parts) - 1) / 2))
+    for i in order:
+        im.alpha_composite(parts[i], (i * step, h - parts[i].height))
+    s = size / max(im.size)
+    return im.resize((max(1, round(im.width * s)), max(1, round(im.height * s))), Image.LANCZOS)
+
+
+def art_image(spec, size):
+    """An emoji or a group of emoji ("multi:..."), at most size pixels on its longer side."""
+    if spec.startswith("multi:"):
+        return group_image(spec[6:].split(), size)
+    return emoji_image(spec, size)
+
+
 def svg_image(path, w, h):
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "o.png")
@@ -144,19 +166,21 @@ def _draw_where(cr, kind):
     bx, by, bw, bh = 140, 120, 170, 130
     _ground_shadow(cr, W / 2, by + bh + 8, 150)
     if kind == "in":
+        # an open box seen a little from above: back rim, the ball, then the front face
+        cr.move_to(bx, by)
+        cr.line_to(bx + 30, by - 34)
+        cr.line_to(bx + bw + 30, by - 34)
+        cr.line_to(bx + bw, by)
+        cr.close_path()
+        D.fill_stroke(cr, "#A8733F", 6, gradient=False)
+        _ball(cr, W / 2 + 15, by - 8, 40)
         _box(cr, bx, by, bw, bh)
-        # the ball peeks out of the open top
-        cr.save()
-        cr.rectangle(0, 0, W, by + 4)
-        cr.clip()
-        _ball(cr, W / 2, by + 10, 42)
-        cr.restore()
-        cr.rectangle(bx, by, bw, bh)
-        cr.set_source_rgb(*D.rgb("#D7A86E"))
-        cr.fill_preserve()
-        cr.set_source_rgb(*D.rgb("ink"))
-        cr.set_line_width(6)
-        cr.stroke()
+        cr.move_to(bx + bw, by)
+        cr.line_to(bx + bw + 30, by - 34)
+        cr.line_to(bx + bw + 30, by + bh - 34)
+        cr.line_to(bx + bw, by + bh)
+        cr.close_path()
+        D.fill_stroke(cr, "#C48D55", 6, gradient=False)
     elif kind == "on":
         _box(cr, bx, by, bw, bh)
         _ball(cr, W / 2, by - 42, 40)
@@ -247,7 +271,7 @@ def word_picture(spec, art_dir, tint="sky"):
     if spec.startswith("svg:"):
         art = svg_image(os.path.join(art_dir, spec[4:] + ".svg"), 240, 240)
     else:
-        art = emoji_image(spec, 230)
+        art = art_image(spec, 300 if spec.startswith("multi:") else 230)
     _ground_shadow(cr, W / 2, H / 2 + art.height / 2 + 6, art.width * 0.42)
     D.paint_image(cr, art, (W - art.width) / 2, (H - art.height) / 2 - 4, art.width, art.height)
     return D.to_image(s)

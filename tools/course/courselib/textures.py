@@ -73,10 +73,10 @@ def flower(cr, x, y, s, col):
     D.fill_stroke(cr, "sun", s * 0.12, gradient=False)
 
 
-def landscape(cr, w, h, rng, horizon=0.55, with_sky=False, house=False):
+def landscape(cr, w, h, rng, horizon=0.55, with_sky=False, house=False, back=None):
     if with_sky:
         sky(cr, w, h)
-    hill(cr, w, h, horizon + 0.1, [(0.2, horizon), (0.5, horizon + 0.08), (0.8, horizon - 0.02)], "#8BD16A")
+    hill(cr, w, h, horizon + 0.1, back or [(0.2, horizon), (0.5, horizon + 0.08), (0.8, horizon - 0.02)], "#8BD16A")
     hill(cr, w, h, horizon + 0.25, [(0.15, horizon + 0.2), (0.45, horizon + 0.14), (0.75, horizon + 0.22)], "green")
     for i in range(7):
         x = rng.uniform(0.03, 0.97) * w
@@ -111,7 +111,8 @@ def t_activitySky(cr, w, h):
 
 
 def t_activityBG(cr, w, h):
-    landscape(cr, w, h, random.Random(3), horizon=0.6)
+    # the middle hill is high: the rising sun starts hidden behind it at (0.5 w, 0.7 h)
+    landscape(cr, w, h, random.Random(3), horizon=0.6, back=[(0.12, 0.6), (0.5, 0.47), (0.88, 0.57)])
 
 
 def t_homeBG(cr, w, h):
