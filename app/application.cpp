@@ -2,10 +2,78 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <memory>
+
+#include "app/embeded_assets.h"
+#include "app/quorvel1t2nuvak.h"
+#include "app/start_point.h"
+#include "engine/engine.h"
+#include "engine/sound.h"
+#include "ui/focus.h"
+#include "ui/navigator.h"
+
 namespace quorvel {
 
-void launch(const LaunchOptions&) {}
-void shutdown() {}
+namespace {
+std::unique_ptr<eng::SoundSystem> g_sound;
+std::unique_ptr<Quorvel1T2Nuvak> g_main;
+
+bool parseBool(const std::string& v, bool* out) {
+  if (v == "true") return *out = true, true;
+  if (v == "false") return *out = false, true;
+  return false;
+}
+}  // namespace
+
+void launch(const LaunchOptions& o) {
+  auto& e = eng::engine();
+  StartPoint::resetGlobals();
+  StartPoint::appDir = o.appDir;
+  StartPoint::storageDir = o.storageDir;
+  std::error_code ec;
+  if (!o.storageDir.empty()) std::filesystem::create_directories(o.storageDir, ec);
+
+  g_sound = std::make_unique<eng::SoundSystem>(e.options().virtualAudio, o.appDir);
+  g_sound->setStorageDir(o.storageDir);
+  EmbededAssets::registerFonts();
+
+  auto& h = e.hooks();
+  h.takeSoundLog = [] { return eng::SoundSystem::current().takeLog(); };
+  h.typeText = [](const std::string& t) { ui::Focus::typeText(t); };
+  h.key = [](const std::string& k) { ui::Focus::key(k); };
+  h.screenId = [] {
+    auto& nav = StartPoint::screenNavigator;
+    return nav && !nav->currentScreenId().empty() ? nav->currentScreenId() : std::string("none");
+  };
+  h.setGlobal = [](const std::string& name, const std::string& value) {
+    if (name == "unitID") return StartPoint::unitID = value, true;
+    if (name == "lessonID") return StartPoint::lessonID = value, true;
+    if (name == "isShowingGames") return parseBool(value, &StartPoint::isShowingGames);
+    if (name == "isFromLessons") return parseBool(value, &StartPoint::isFromLessons);
+    return false;
+  };
+  h.showScreen = [](const std::string& id) {
+    auto& nav = StartPoint::screenNavigator;
+    if (!nav || !StartPoint::loaded || !nav->hasScreen(id)) return false;
+    nav->setTransition(ui::Transition::None, 0);
+    nav->showScreen(id);
+    return true;
+  };
+  g_main = std::make_unique<Quorvel1T2Nuvak>();
+}
+
+void shutdown() {
+  g_main.reset();
+  if (eng::Engine::exists()) {
+    auto& h = eng::engine().hooks();
+    h = eng::DriverHooks{};
+    eng::engine().stage().removeChildren(true);
+  }
+  StartPoint::resetGlobals();
+  if (g_sound) g_sound->stopAll();
+  g_sound.reset();
+}
 
 std::string defaultAppDir() {
   std::string base;

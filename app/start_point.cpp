@@ -1,0 +1,138 @@
+#include "app/start_point.h"
+
+#include <cmath>
+
+#include "app/embeded_assets.h"
+#include "engine/engine.h"
+#include "engine/text.h"
+#include "engine/window.h"
+#include "screens/screens.h"
+#include "ui/navigator.h"
+#include "ui/progress_bar.h"
+#include "ui/theme.h"
+
+namespace quorvel {
+
+std::string StartPoint::unitID;
+std::string StartPoint::lessonID;
+bool StartPoint::isShowingGames = false;
+bool StartPoint::isFromLessons = false;
+std::string StartPoint::cdType = "English";
+const std::string StartPoint::classy = "primary1";
+const std::string StartPoint::term = "term2";
+const std::string StartPoint::subject = "english";
+const std::string StartPoint::app = "quorvel";
+const std::string StartPoint::BUCKET_NAME = QUORVEL_BUCKET_NAME;
+const std::vector<std::string> StartPoint::REV1UNITS = {"unit10", "unit11", "unit12", "unit13"};
+const std::vector<std::string> StartPoint::REV2UNITS = {"unit14", "unit15", "unit16", "unit17"};
+const std::vector<std::string> StartPoint::existingUnits = {"unit10"};
+std::shared_ptr<ui::Navigator> StartPoint::screenNavigator;
+std::shared_ptr<eng::AssetStore> StartPoint::assets;
+eng::SoundPtr StartPoint::sound;
+eng::ChannelPtr StartPoint::ch;
+bool StartPoint::isSoundPlaying = false;
+bool StartPoint::isSoundPaused = false;
+std::string StartPoint::appDir;
+std::string StartPoint::storageDir;
+bool StartPoint::loaded = false;
+
+void StartPoint::resetGlobals() {
+  unitID.clear();
+  lessonID.clear();
+  isShowingGames = false;
+  isFromLessons = false;
+  cdType = "English";
+  screenNavigator.reset();
+  assets.reset();
+  sound.reset();
+  ch.reset();
+  isSoundPlaying = false;
+  isSoundPaused = false;
+  loaded = false;
+}
+
+void StartPoint::playSound() {
+  if (!eng::SoundSystem::exists()) return;
+  ch = eng::SoundSystem::current().play(sound, 0, eng::SoundSystem::kMaxLoops, 1);
+}
+
+void StartPoint::stopSound() {
+  // A stop before the music ever started has no channel to stop.
+  if (ch) ch->stop();
+}
+
+void StartPoint::onAddedToStage() {
+  auto& eng = eng::engine();
+  // 1. Interactive full screen.
+  if (eng.window()) eng.window()->setFullscreen(true);
+  // 2. The music, silent until a menu asks for it.
+  if (eng::SoundSystem::exists()) sound = eng::SoundSystem::current().loadCached("media/sounds/soundBG.mp3");
+  // 3. The stage size, once, in whole pixels.
+  const float w = float(eng.stage().stageWidth()), h = float(eng.stage().stageHeight());
+  // 4. The theme of the control kit.
+  ui::applyTheme(ui::Theme::mobile());
+  // 5. The background behind everything.
+  auto bg = eng::Quad::make(w, h, 0xF9F2E7);
+  bg->setName("background");
+  addChild(bg);
+  // 6. The navigator with the seven screens.
+  screenNavigator = ui::Navigator::make();
+  addChild(screenNavigator);
+  registerScreens(*screenNavigator);
+  // 7. The loading bar, centred.
+  bar_ = ui::ProgressBar::make();
+  bar_->setName("loadingBar");
+  bar_->setRange(0, 1);
+  bar_->setValue(0);
+  bar_->setTrackSkin(ui::Skin::solid(0x282828));
+  bar_->setFillSkin(ui::Skin::solid(0x40C0CB));
+  const float barW = w / 4, barH = 10;
+  bar_->setBoxSize(barW, barH);
+  bar_->setPosition(std::round((w - barW) / 2), std::round((h - barH) / 2));
+  addChild(bar_);
+  // 8. The loading text below it.
+  eng::TextFormat f;
+  f.font = "RAVIE Font";
+  f.size = std::ceil(h / 40);
+  f.color = 0x40C0CB;
+  f.italic = true;
+  f.hAlign = eng::HAlign::Center;
+  loadingText_ = eng::Text::make(barW, h / 20, "", f);
+  loadingText_->setName("loadingText");
+  loadingText_->setPosition(bar_->x(), bar_->y() + 2 * barH);
+  addChild(loadingText_);
+  // 9. The asset queue: the embedded assets, then the asset folders.
+  assets = std::make_shared<eng::AssetStore>();
+  assets->enqueueEmbedded(EmbededAssets::entries());
+  assets->enqueueFolder(appPath("data/xmls"), eng::AssetStore::FolderKind::Xml);
+  assets->enqueueFolder(appPath("data/images"), eng::AssetStore::FolderKind::Images);
+  assets->enqueueFolder(appPath("data/particles"), eng::AssetStore::FolderKind::Particles);
+  assets->enqueueFolder(appPath("data/sounds"), eng::AssetStore::FolderKind::Sounds);
+  std::weak_ptr<Node> weak = weak_from_this();
+  assets->loadQueue(
+      [this, weak](double p) {
+        if (auto s = weak.lock(); s && !isDisposed()) onProgress(p);
+      },
+      [this, weak] {
+        if (auto s = weak.lock(); s && !isDisposed()) onLoaded();
+      });
+}
+
+void StartPoint::onProgress(double p) {
+  // 10. The fraction is rounded up: any progress shows at least 1 %.
+  bar_->setValue(float(p));
+  loadingText_->setText("Loading " + std::to_string(int(std::ceil(p * 100 - 1e-9))) + " %");
+}
+
+void StartPoint::onLoaded() {
+  // 11. Bar and text go; the home screen slides in from the right.
+  loaded = true;
+  bar_->removeFromParent(true);
+  loadingText_->removeFromParent(true);
+  bar_.reset();
+  loadingText_.reset();
+  screenNavigator->setTransition(ui::Transition::SlideLeft, 1.0);
+  screenNavigator->showScreen(HOME_SCREEN);
+}
+
+}  // namespace quorvel

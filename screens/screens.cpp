@@ -1,0 +1,27 @@
+#include "screens/screens.h"
+
+#include "app/start_point.h"
+#include "screens/placeholder_screen.h"
+#include "ui/navigator.h"
+
+namespace quorvel {
+
+namespace {
+template <class S>
+eng::NodePtr make() {
+  return std::make_shared<S>();
+}
+eng::NodePtr placeholder(const char* id) { return std::make_shared<PlaceholderScreen>(id); }
+}  // namespace
+
+void registerScreens(ui::Navigator& nav) {
+  nav.addScreen(StartPoint::HOME_SCREEN, [] { return placeholder(StartPoint::HOME_SCREEN); });
+  nav.addScreen(StartPoint::LESSONS_SCREEN, [] { return placeholder(StartPoint::LESSONS_SCREEN); });
+  nav.addScreen(StartPoint::CONTENT_SCREEN, [] { return placeholder(StartPoint::CONTENT_SCREEN); });
+  nav.addScreen(StartPoint::DOWNLOAD_SCREEN, [] { return placeholder(StartPoint::DOWNLOAD_SCREEN); });
+  nav.addScreen(StartPoint::DICTIONARY_SCREEN, [] { return placeholder(StartPoint::DICTIONARY_SCREEN); });
+  nav.addScreen(StartPoint::ACTIVITY_SCREEN, [] { return placeholder(StartPoint::ACTIVITY_SCREEN); });
+  nav.addScreen(StartPoint::DEMO_SCREEN, [] { return placeholder(StartPoint::DEMO_SCREEN); });
+}
+
+}  // namespace quorvel
