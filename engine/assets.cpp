@@ -90,6 +90,13 @@ struct AssetStore::LoadState : std::enable_shared_from_this<AssetStore::LoadStat
   size_t finished = 0;
   bool done = false;
   bool pumping = false;
+  // On virtual time the decoded items are taken in a few per frame, so that the loading shows
+  // its progress over frames the same way on any machine; the decoding job ends when every item
+  // is decoded.
+  size_t perPump = 0;  // 0: as many as are ready
+  std::atomic<size_t> decoded{0};
+  std::atomic<bool> jobOpen{true};
+  std::shared_ptr<FrameListener> ticker;
   std::function<void(double)> onProgress;
   std::function<void()> onComplete;
 
@@ -160,6 +167,10 @@ void AssetStore::LoadState::work() {
     if (i >= items.size() || cancelled) return;
     decode(items[i]);
     ready[i].store(true, std::memory_order_release);
+    if (perPump) {
+      if (decoded.fetch_add(1) + 1 == items.size() && jobOpen.exchange(false)) engine->jobFinished();
+      continue;
+    }
     std::weak_ptr<LoadState> weak = weak_from_this();
     engine->post([weak] {
       if (auto s = weak.lock()) s->pump();
@@ -201,7 +212,9 @@ void AssetStore::LoadState::pump() {
   if (pumping || done) return;  // a callback that drains the queue must not re-enter
   pumping = true;
   auto self = shared_from_this();
-  while (store && finished < items.size() && ready[finished].load(std::memory_order_acquire)) {
+  size_t taken = 0;
+  while (store && finished < items.size() && ready[finished].load(std::memory_order_acquire) &&
+         (!perPump || taken++ < perPump)) {
     finishItem(items[finished]);
     finished++;
     const double p = finished == items.size() ? 1.0 : double(finished) / double(items.size());
@@ -211,13 +224,15 @@ void AssetStore::LoadState::pump() {
   pumping = false;
   if (!store || finished < items.size()) return;
   done = true;
+  if (ticker) ticker->cancel();
   joinWorkers();
   store->loading_ = false;
   store->progress_ = 1.0;
   auto complete = std::move(onComplete);
   Engine* eng = engine;
+  bool open = jobOpen.exchange(false);
   if (complete) complete();
-  eng->jobFinished();
+  if (open) eng->jobFinished();
 }
 
 AssetStore::AssetStore() = default;
@@ -227,7 +242,8 @@ AssetStore::~AssetStore() {
     state_->cancelled = true;
     state_->joinWorkers();
     state_->store = nullptr;
-    if (!state_->done && state_->engine) state_->engine->jobFinished();
+    if (state_->ticker) state_->ticker->cancel();
+    if (state_->jobOpen.exchange(false) && state_->engine) state_->engine->jobFinished();
     state_->done = true;
   }
 }
@@ -357,6 +373,13 @@ void AssetStore::loadQueue(std::function<void(double)> onProgress, std::function
       }
     });
     return;
+  }
+  if (engine.options().virtualTime) {
+    st->perPump = 4;
+    std::weak_ptr<LoadState> weak = st;
+    st->ticker = engine.frames().onFrame(nullptr, [weak](double) {
+      if (auto s = weak.lock()) s->pump();
+    });
   }
   unsigned hw = std::max(1u, std::thread::hardware_concurrency());
   size_t n = std::min<size_t>({size_t(std::min(hw, 8u)), st->items.size()});
