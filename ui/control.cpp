@@ -6,11 +6,7 @@ namespace ui {
 
 Control::Control() = default;
 
-void Control::invalidate() {
-  if (invalid_ && !validating_) return;
-  invalid_ = true;
-  invalidateParent();
-}
+void Control::invalidate() { invalid_ = true; }
 
 void Control::invalidateParent() {
   for (eng::Container* p = parent(); p; p = p->parent()) {
@@ -24,13 +20,20 @@ void Control::invalidateParent() {
 void Control::setBoxWidth(float w) {
   if (w == boxW_) return;
   boxW_ = w;
-  invalidate();
+  boxChanged();
 }
 
 void Control::setBoxHeight(float h) {
   if (h == boxH_) return;
   boxH_ = h;
+  boxChanged();
+}
+
+void Control::boxChanged() {
   invalidate();
+  invalidateParent();
+  // Owners place things by a control's size right after setting it.
+  validate();
 }
 
 void Control::setBoxSize(float w, float h) {

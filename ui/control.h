@@ -19,7 +19,7 @@ class Control : public eng::Container {
   Control();
   const char* className() const override { return "Control"; }
 
-  // Marks the control as needing layout; its control ancestors are told as well.
+  // Marks the control as needing layout at the next validation.
   void invalidate();
   bool isInvalid() const { return invalid_; }
   // Lays out now if needed: child controls first, then this one.
@@ -44,11 +44,13 @@ class Control : public eng::Container {
   virtual bool contentChanged() { return false; }
   // Validates every control below this one (through plain containers too).
   void validateChildren();
-  // Tells the nearest control ancestor that this control's size may have changed.
+  // Tells the nearest control ancestor that this control's size may have changed (its
+  // layout depends on it).
   void invalidateParent();
 
  private:
   static void validateBelow(eng::Container& c);
+  void boxChanged();
   float boxW_ = 0, boxH_ = 0;
   bool invalid_ = true, validating_ = false, hooked_ = false;
 };

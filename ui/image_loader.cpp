@@ -123,8 +123,14 @@ void ImageLoader::layoutContent() {
     image_->setScaleY(sy);
     image_->setPosition((w - iw) * alignFactor(hAlign_), (h - ih) * alignFactor(vAlign_));
   }
-  static_cast<eng::Quad&>(*sizer_).setSize(std::max(0.f, w), std::max(0.f, h));
-  invalidateParent();
+  w = std::max(0.f, w);
+  h = std::max(0.f, h);
+  static_cast<eng::Quad&>(*sizer_).setSize(w, h);
+  if (w != lastW_ || h != lastH_) {
+    lastW_ = w;
+    lastH_ = h;
+    invalidateParent();
+  }
 }
 
 }  // namespace ui

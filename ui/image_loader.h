@@ -51,7 +51,7 @@ class ImageLoader : public Control {
   bool loading_ = false, loaded_ = false, keepAspect_ = true;
   HAlign hAlign_ = HAlign::Center;
   VAlign vAlign_ = VAlign::Center;
-  float naturalW_ = 0, naturalH_ = 0;
+  float naturalW_ = 0, naturalH_ = 0, lastW_ = -1, lastH_ = -1;
   eng::NodePtr image_;
   eng::NodePtr sizer_;
 };

@@ -68,6 +68,8 @@ void EditableText::onAddedToStage() {
     });
   }
   invalidate();
+  // Built at once, so the input takes touches before the next frame.
+  validate();
 }
 
 void EditableText::onRemovedFromStage() {
