@@ -10,6 +10,7 @@ checks) and check(ch, where, ctx) returning a list of messages.
 import argparse
 import glob
 import importlib.util
+import json
 import os
 import re
 import sys
@@ -61,6 +62,42 @@ class Ctx:
 
     def media(self, sub, name):
         return os.path.isfile(os.path.join(self.app, "media", sub, name))
+
+    _checked = None
+
+    def media_content(self, path):
+        """A problem with the file's content (by its extension), or None; each file read once."""
+        if self._checked is None:
+            self._checked = {}
+        if path not in self._checked:
+            self._checked[path] = media_problem(path)
+        return self._checked[path]
+
+
+def media_problem(path):
+    ext = os.path.splitext(path)[1]
+    with open(path, "rb") as f:
+        head = f.read(16)
+    if ext == ".png" and not head.startswith(b"\x89PNG\r\n\x1a\n"):
+        return "is not a PNG picture"
+    if ext == ".jpg" and not head.startswith(b"\xff\xd8"):
+        return "is not a JPEG picture"
+    if ext == ".mp3" and not (head.startswith(b"ID3") or (len(head) > 1 and head[0] == 0xFF and head[1] & 0xE0 == 0xE0)):
+        return "is not an MP3 sound"
+    if ext == ".mp4" and head[4:8] != b"ftyp":
+        return "is not an MP4 video"
+    if ext == ".json":
+        try:
+            with open(path, encoding="utf-8") as f:
+                clip = json.load(f)
+        except ValueError as e:
+            return "is not JSON: %s" % e
+        missing = [k for k in ("v", "fr", "ip", "op", "w", "h", "layers") if k not in clip]
+        if missing:
+            return "is not an animation clip (no %s)" % ", ".join(missing)
+        if not clip["layers"] or clip["op"] <= clip["ip"] or clip["fr"] <= 0:
+            return "is an empty animation clip"
+    return None
 
 
 def check_atlases(ctx, expected):
@@ -167,8 +204,11 @@ def check_required(ctx, req, req_path, content):
         elif kind == "particle":
             check_particle(ctx, os.path.join(ctx.app, "data", "particles", arg + ".xml"), where)
         elif kind == "media":
-            if not os.path.isfile(os.path.join(ctx.app, "media", arg)):
+            p = os.path.join(ctx.app, "media", arg)
+            if not os.path.isfile(p):
                 ctx.err("%s: media/%s is missing" % (where, arg))
+            elif ctx.media_content(p):
+                ctx.err("%s: media/%s %s" % (where, arg, ctx.media_content(p)))
         elif kind == "unit":
             if arg not in units:
                 ctx.err("%s: the content file has no unit %r" % (where, arg))
@@ -344,6 +384,10 @@ def check_slide(ctx, where, uid, ch, rules):
             if ext in MEDIA_DIR and "/" not in v and ext != ".mp4":
                 if not ctx.media(MEDIA_DIR[ext], v):
                     ctx.err("%s: <%s %s=%r>: media/%s/%s is missing" % (where, el.tag, k, v, MEDIA_DIR[ext], v))
+                else:
+                    bad = ctx.media_content(os.path.join(ctx.app, "media", MEDIA_DIR[ext], v))
+                    if bad:
+                        ctx.err("%s: <%s %s=%r>: media/%s/%s %s" % (where, el.tag, k, v, MEDIA_DIR[ext], v, bad))
             elif ext in MEDIA_DIR and "/" in v:
                 ctx.err("%s: <%s %s=%r>: file names carry no folder" % (where, el.tag, k, v))
     for check in rules.get(t, ()):
@@ -363,9 +407,9 @@ def check_video(ctx, where, uid, name):
         if not os.path.isfile(p):
             ctx.err("%s: media/videos/%s is missing (this unit is opened without a download)" % (where, name))
         else:
-            with open(p, "rb") as f:
-                if f.read(12)[4:8] != b"ftyp":
-                    ctx.err("%s: media/videos/%s is not an MP4 file" % (where, name))
+            bad = ctx.media_content(p)
+            if bad:
+                ctx.err("%s: media/videos/%s %s" % (where, name, bad))
 
 
 def check_server(ctx):

@@ -120,7 +120,7 @@ def lesson_sequence(prefix, label, colour, n=8):
     return seq(prefix, frames)
 
 
-def star_badge(cr, w, h, label, colour, scale, spin, glow):
+def star_badge(cr, w, h, label, colour, scale, spin, glow, number=None):
     cx, cy = w / 2, h * 0.42
     cr.save()
     cr.translate(cx, cy)
@@ -135,9 +135,12 @@ def star_badge(cr, w, h, label, colour, scale, spin, glow):
     cr.fill()
     D.star_path(cr, 0, 0, w * 0.4, w * 0.2)
     D.fill_stroke(cr, colour, w * 0.03, box=(-w * 0.4, -w * 0.4, w * 0.8, w * 0.8))
-    D.star_path(cr, 0, 0, w * 0.18, w * 0.09)
-    cr.set_source_rgba(1, 1, 1, 0.6)
-    cr.fill()
+    if number:
+        D.text_centered(cr, number, 0, w * 0.03, w * 0.3, colour="white", outline_w=w * 0.025)
+    else:
+        D.star_path(cr, 0, 0, w * 0.18, w * 0.09)
+        cr.set_source_rgba(1, 1, 1, 0.6)
+        cr.fill()
     cr.restore()
     rw, rh = w * 0.9, h * 0.22
     D.badge(cr, cx - rw / 2, h * 0.72, rw, rh, "red", radius=rh * 0.45)
@@ -321,7 +324,8 @@ def atlas_frames(name):
     if name in ("review3Icon", "review4Icon"):
         label = "Review 3" if name == "review3Icon" else "Review 4"
         s, cr = D.surface(280, 280)
-        star_badge(cr, 280, 280, label, "orange" if name == "review3Icon" else "purple", 0.95, 0, 0)
+        star_badge(cr, 280, 280, "Review", "orange" if name == "review3Icon" else "purple", 1.0, 0, 0,
+                   number=label[-1])
         return [(name + "00", D.to_image(s))]
     if name.startswith("unit") and name.endswith("Icon"):
         unit = name[:-4]

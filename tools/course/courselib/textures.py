@@ -124,10 +124,10 @@ def t_homeBG(cr, w, h):
 def t_activityClouds(cr, w, h):
     rng = random.Random(5)
     x = 10
-    while x < w - h * 1.4:
-        cw = h * rng.uniform(1.3, 1.9)
+    while x < w - h * 1.6:
+        cw = h * rng.uniform(1.1, 1.5)
         ch = cw * 0.5
-        D.cloud_path(cr, x, rng.uniform(0.05, 0.4) * h, cw, ch)
+        D.cloud_path(cr, x, rng.uniform(0.04, 0.96 - ch / h) * h, cw, ch)
         cr.set_source_rgba(1, 1, 1, 0.95)
         cr.fill_preserve()
         cr.set_source_rgba(*D.lighter("skyDeep", 0.4), 1)

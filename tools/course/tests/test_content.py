@@ -15,8 +15,8 @@ PHRASES = "inst_match\tMatch.\n"
 
 def write(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+    with open(path, "wb") as f:
+        f.write(text if isinstance(text, bytes) else text.encode("utf-8"))
 
 
 class SourcesTest(unittest.TestCase):
@@ -84,6 +84,9 @@ GOOD_UNIT10 = """
 </unit>"""
 
 
+CLIP = '{"v": "5.5.2", "fr": 24, "ip": 0, "op": 24, "w": 10, "h": 10, "layers": [{}]}'
+
+
 class ContentCheckTest(unittest.TestCase):
     """Each case replaces a piece of a valid content file and names the message it must cause."""
 
@@ -101,6 +104,8 @@ class ContentCheckTest(unittest.TestCase):
         ("missing word sound", ('sound="cat.mp3"', 'sound="kat.mp3"'), "media/sounds/kat.mp3"),
         ("missing video", ('>v.mp4<', '>w.mp4<'), "media/videos/w.mp4 is missing"),
         ("wrong file kind", ('<ch type="swf">c.json</ch>', '<ch type="swf">c.png</ch>'), "is not a .json file name"),
+        ("clip without layers", ('>c.json<', '>flat.json<'), "media/swfs/flat.json is an empty animation clip"),
+        ("sound of another format", ('sound="cat.mp3"', 'sound="noise.mp3"'), "noise.mp3 is not an MP3 sound"),
         ("folder in a name", ('image="cat.png"', 'image="img/cat.png"'), "carry no folder"),
         ("latin meaning", ('ar="قِطَّة"', 'ar="qitta"'), "not a meaning in Arabic script"),
         ("missing trailing lesson", ('<lesson id="Let\'s Paint">', '<lesson id="Paint">'), "Paint\" is not among the last 4"),
@@ -113,10 +118,13 @@ class ContentCheckTest(unittest.TestCase):
         self.tmp = tempfile.TemporaryDirectory()
         d = self.app = os.path.join(self.tmp.name, "app")
         for f in ("media/videos/v.mp4",):
-            write(os.path.join(d, f), "\0\0\0\x18ftypisom")
-        for f in ("media/images/cat.png", "media/sounds/cat.mp3", "media/swfs/c.json",
-                  "data/images/partButton1.png", "data/images/partButton2.png"):
-            write(os.path.join(d, f), "x")
+            write(os.path.join(d, f), b"\0\0\0\x18ftypisom")
+        for f in ("media/images/cat.png", "data/images/partButton1.png", "data/images/partButton2.png"):
+            write(os.path.join(d, f), b"\x89PNG\r\n\x1a\n")
+        write(os.path.join(d, "media/sounds/cat.mp3"), "ID3")
+        write(os.path.join(d, "media/swfs/c.json"), CLIP)
+        write(os.path.join(d, "media/swfs/flat.json"), CLIP.replace('"layers": [{}]', '"layers": []'))
+        write(os.path.join(d, "media/sounds/noise.mp3"), "RIFF....WAVE")
         self.ctx = validate.Ctx(d, "", os.path.join(self.tmp.name, "server"))
         self.ctx.textures["lesson1Icon00000"] = "atlas"
 
