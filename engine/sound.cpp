@@ -28,6 +28,13 @@ std::string normal(const std::string& p) {
   return std::filesystem::path(p).lexically_normal().string();
 }
 
+// Folders are kept absolute so that absolute and relative paths label alike.
+std::string absoluteFolder(const std::string& dir) {
+  std::error_code ec;
+  auto abs = std::filesystem::absolute(dir, ec);
+  return normal(ec ? dir : abs.string());
+}
+
 std::string withSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
@@ -97,7 +104,7 @@ void SoundChannel::setVolume(double v) {
 // ---------------------------------------------------------------- SoundSystem
 
 SoundSystem::SoundSystem(bool virtualBackend, std::string appDir)
-    : virtual_(virtualBackend), appDir_(normal(appDir.empty() ? "." : appDir)) {
+    : virtual_(virtualBackend), appDir_(absoluteFolder(appDir.empty() ? "." : appDir)) {
   {
     std::lock_guard<std::mutex> lock(g_mutex);
     instance_ = g_nextInstance++;
@@ -164,7 +171,7 @@ bool SoundSystem::exists() {
   return !g_live.empty();
 }
 
-void SoundSystem::setStorageDir(std::string dir) { storageDir_ = dir.empty() ? "" : normal(dir); }
+void SoundSystem::setStorageDir(std::string dir) { storageDir_ = dir.empty() ? "" : absoluteFolder(dir); }
 
 double SoundSystem::nowMs() const {
   if (virtual_) return Engine::exists() ? Engine::current().timers().nowMs() : 0.0;
