@@ -56,7 +56,15 @@ def draw(cr, mouth=0.2, smile=1.0, blink=0.0, happy_eyes=False, brows=0.0, tilt=
         D.fill_stroke(cr, SKIN, 4, gradient=False)
         _ellipse(cr, cx + dx + (8 if dx > 0 else -8), 396, 24, 12)
         D.fill_stroke(cr, "#7B4FB8", 4, gradient=False)
-    # arms behind the dress
+    # dress
+    cr.move_to(cx - 55, 210)
+    cr.curve_to(cx - 70, 260, cx - 95, 320, cx - 100, 350)
+    cr.curve_to(cx - 40, 362, cx + 40, 362, cx + 100, 350)
+    cr.curve_to(cx + 95, 320, cx + 70, 260, cx + 55, 210)
+    cr.curve_to(cx + 30, 200, cx - 30, 200, cx - 55, 210)
+    cr.close_path()
+    D.fill_stroke(cr, DRESS, 6, box=(cx - 100, 200, 200, 160))
+    # arms in front of the dress
     shoulder_y = 222
     hand_l = _arm(cr, cx - 52, shoulder_y, -arm_l, 100, -bend_l)
     hand_r = _arm(cr, cx + 52, shoulder_y, arm_r, 100, bend_r)
@@ -66,14 +74,6 @@ def draw(cr, mouth=0.2, smile=1.0, blink=0.0, happy_eyes=False, brows=0.0, tilt=
         cr.set_source_rgb(*D.rgb("brown"))
         cr.set_line_width(7)
         cr.stroke()
-    # dress
-    cr.move_to(cx - 55, 210)
-    cr.curve_to(cx - 70, 260, cx - 95, 320, cx - 100, 350)
-    cr.curve_to(cx - 40, 362, cx + 40, 362, cx + 100, 350)
-    cr.curve_to(cx + 95, 320, cx + 70, 260, cx + 55, 210)
-    cr.curve_to(cx + 30, 200, cx - 30, 200, cx - 55, 210)
-    cr.close_path()
-    D.fill_stroke(cr, DRESS, 6, box=(cx - 100, 200, 200, 160))
     # a book badge on the dress
     D.round_rect(cr, cx - 20, 262, 40, 30, 5)
     D.fill_stroke(cr, "sun", 4, gradient=False)
