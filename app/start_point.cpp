@@ -118,10 +118,14 @@ void StartPoint::onAddedToStage() {
       });
 }
 
+std::string StartPoint::loadingText(double p) {
+  // Rounded up, so any progress shows at least 1 %; the small margin keeps 0.29 at 29.
+  return "Loading " + std::to_string(int(std::ceil(p * 100 - 1e-9))) + " %";
+}
+
 void StartPoint::onProgress(double p) {
-  // 10. The fraction is rounded up: any progress shows at least 1 %.
   bar_->setValue(float(p));
-  loadingText_->setText("Loading " + std::to_string(int(std::ceil(p * 100 - 1e-9))) + " %");
+  loadingText_->setText(loadingText(p));
 }
 
 void StartPoint::onLoaded() {

@@ -67,6 +67,8 @@ class StartPoint : public eng::Container {
 
   // Back to the initial values (tests run several applications in one process).
   static void resetGlobals();
+  // The loading text for a progress p from 0 to 1 (rounded up to a whole percentage).
+  static std::string loadingText(double p);
   // True once the asset queue has completed.
   static bool loaded;
 

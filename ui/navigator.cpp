@@ -45,7 +45,8 @@ double Navigator::slideWidth() const {
 }
 
 void Navigator::completeTransition() {
-  if (!leaving_) return;
+  if (!running_) return;
+  running_ = false;
   transitionSerial_++;
   if (inTween_) inTween_->cancel();
   if (outTween_) outTween_->cancel();
@@ -54,7 +55,7 @@ void Navigator::completeTransition() {
   if (active_) active_->setX(0);
   eng::NodePtr old = std::move(leaving_);
   leaving_.reset();
-  old->removeFromParent(true);
+  if (old) old->removeFromParent(true);
   if (active_) active_->setTouchable(true);
   dispatch("transitionComplete");
 }
@@ -72,7 +73,8 @@ eng::NodePtr Navigator::showScreen(const std::string& id) {
   active_ = screen;
 
   const double w = slideWidth();
-  const bool animate = old && transition_ != Transition::None && duration_ > 0 && w > 0;
+  // The first screen slides in too (from the side the transition comes from).
+  const bool animate = transition_ != Transition::None && duration_ > 0 && w > 0;
   const float dir = transition_ == Transition::SlideLeft ? 1.f : -1.f;
   screen->setPosition(animate ? float(dir * w) : 0.f, 0);
   addChild(screen);
@@ -90,12 +92,15 @@ eng::NodePtr Navigator::showScreen(const std::string& id) {
   }
 
   leaving_ = old;
-  // A leaving screen takes no more touches: it is about to go.
-  old->setTouchable(false);
+  running_ = true;
   const uint64_t serial = ++transitionSerial_;
   auto& frames = eng::engine().frames();
-  outTween_ = frames.tween(old, duration_, ease_);
-  outTween_->to(eng::Tween::Prop::X, old->x() - dir * float(w));
+  if (old) {
+    // A leaving screen takes no more touches: it is about to go.
+    old->setTouchable(false);
+    outTween_ = frames.tween(old, duration_, ease_);
+    outTween_->to(eng::Tween::Prop::X, old->x() - dir * float(w));
+  }
   inTween_ = frames.tween(screen, duration_, ease_);
   std::weak_ptr<Node> self = weak_from_this();
   inTween_->to(eng::Tween::Prop::X, 0).onComplete([self, serial] {
@@ -119,6 +124,7 @@ void Navigator::dispose() {
   if (outTween_) outTween_->cancel();
   active_.reset();
   leaving_.reset();
+  running_ = false;
   eng::Container::dispose();
 }
 

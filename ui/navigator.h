@@ -40,7 +40,7 @@ class Navigator : public eng::Container {
   // The id asked for last ("none" before the first), already during its transition.
   const std::string& currentScreenId() const { return currentId_; }
   const eng::NodePtr& activeScreen() const { return active_; }
-  bool transitionRunning() const { return leaving_ != nullptr; }
+  bool transitionRunning() const { return running_; }
   // Ends a running transition at once: the new screen in place, the old one disposed.
   void completeTransition();
 
@@ -59,6 +59,7 @@ class Navigator : public eng::Container {
   eng::Ease ease_ = eng::Ease::EaseOut;
   std::string currentId_ = "none";
   eng::NodePtr active_, leaving_;
+  bool running_ = false;
   eng::TweenPtr inTween_, outTween_;
   uint64_t transitionSerial_ = 0;
 };

@@ -93,8 +93,9 @@ struct AssetStoreTest : gltest::GlScene {
           if (std::this_thread::get_id() != ui) offUiThread = true;
         });
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // Frames too: on virtual time the store takes decoded items in a few per frame.
     while (completions == 0 && std::chrono::steady_clock::now() < until) {
-      engine->drainPosts();
+      engine->advance(1.0 / 24);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     engine->drainPosts();

@@ -1,0 +1,77 @@
+// Start-up: the loading text, the home screen after loading, the music's channels.
+#include <gtest/gtest.h>
+
+#include "app/start_point.h"
+#include "app_fixture.h"
+#include "engine/text.h"
+#include "ui/navigator.h"
+
+using namespace quorvel;
+
+TEST(Startup, LoadingTextRoundsUp) {
+  struct Case {
+    double p;
+    const char* text;
+  };
+  for (auto c : {Case{0.0, "Loading 0 %"}, Case{0.0001, "Loading 1 %"}, Case{0.29, "Loading 29 %"},
+                 Case{0.501, "Loading 51 %"}, Case{1.0, "Loading 100 %"}})
+    EXPECT_EQ(StartPoint::loadingText(c.p), c.text) << c.p;
+}
+
+TEST(Startup, LoadsThenShowsHomeAfterASlide) {
+  apptest::AppRun run;
+  auto& stage = run.engine().stage();
+  auto findText = [&]() -> std::shared_ptr<eng::Text> {
+    auto root = std::dynamic_pointer_cast<eng::Container>(stage.childAt(0));
+    return root ? std::dynamic_pointer_cast<eng::Text>(root->childByName("loadingText")) : nullptr;
+  };
+  ASSERT_TRUE(findText());
+  EXPECT_EQ(findText()->text(), "");  // before the first report
+  run.frames(2);
+  ASSERT_TRUE(findText());
+  EXPECT_NE(findText()->text(), "");
+  EXPECT_NE(findText()->text(), "Loading 0 %");
+  for (int i = 0; i < 24 * 20 && !StartPoint::loaded; i++) run.frames(1);
+  ASSERT_TRUE(StartPoint::loaded);
+  EXPECT_FALSE(findText());  // bar and text removed
+  EXPECT_EQ(StartPoint::screenNavigator->currentScreenId(), "HomeScreen");
+  EXPECT_TRUE(StartPoint::screenNavigator->transitionRunning());
+  run.wait(1.05);
+  EXPECT_FALSE(StartPoint::screenNavigator->transitionRunning());
+  // The lesson content file is in the store.
+  EXPECT_TRUE(StartPoint::assets->getXml("quorvel1"));
+}
+
+TEST(Startup, DeactivationFreezesLoadingAndActivationResumes) {
+  apptest::AppRun run;
+  run.frames(2);
+  run.engine().hooks().deactivate();
+  double before = StartPoint::assets->progress();
+  run.wait(5);
+  EXPECT_EQ(StartPoint::assets->progress(), before);
+  EXPECT_FALSE(StartPoint::loaded);
+  run.engine().hooks().activate();
+  run.untilLoaded();
+  EXPECT_TRUE(StartPoint::loaded);
+}
+
+TEST(Startup, EachPlaySoundStartsAnotherChannel) {
+  apptest::AppRun run;
+  run.untilLoaded();
+  run.sounds();
+  StartPoint::playSound();
+  StartPoint::playSound();
+  auto log = run.sounds();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].rfind("play media/sounds/soundBG.mp3 ch=", 0), 0u) << log[0];
+  EXPECT_NE(log[0], log[1]);  // two channels
+  StartPoint::stopSound();
+  EXPECT_EQ(run.sounds().size(), 1u);  // only the second, the one kept in ch, stops
+}
+
+TEST(Startup, StopSoundBeforeAnyMusicIsHarmless) {
+  apptest::AppRun run;
+  run.untilLoaded();
+  StartPoint::stopSound();
+  EXPECT_FALSE(StartPoint::isSoundPlaying);
+}
