@@ -48,6 +48,8 @@ struct VideoDecoder::Impl {
   double start = 0;  // seconds of the first picture in stream time
   double fps = 25, duration = 0;
   double lastPts = 0, lastDur = 0;
+  // While seeking: pictures before this time that nothing refers to are not decoded at all.
+  double skipBefore = -1;
   bool eofSent = false, videoDone = false, audioDone = false;
 
   enum class Step { Video, Audio, End };
@@ -140,8 +142,13 @@ struct VideoDecoder::Impl {
         eofSent = true;
         continue;
       }
-      if (pkt->stream_index == vst->index)
+      if (pkt->stream_index == vst->index) {
+        if (skipBefore >= 0) {
+          double t = pkt->pts == AV_NOPTS_VALUE ? skipBefore : double(pkt->pts) * av_q2d(vst->time_base) - start;
+          vctx->skip_frame = t < skipBefore ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+        }
         avcodec_send_packet(vctx, pkt);
+      }
       else if (actx && pkt->stream_index == ast->index)
         avcodec_send_packet(actx, pkt);
       av_packet_unref(pkt);
@@ -307,6 +314,8 @@ bool VideoDecoder::seek(double seconds, VideoFrame& picture, std::vector<AudioBl
   // it is held in case the target lies beyond the last picture.
   AVFrame* held = av_frame_alloc();
   bool haveHeld = false, found = false;
+  // A few pictures' margin: the one covering the target is always decoded.
+  d.skipBefore = seconds - 3.0 / d.fps;
   double heldPts = 0, heldDur = 0;
   while (!found) {
     Impl::Step s = d.step();
@@ -350,6 +359,8 @@ bool VideoDecoder::seek(double seconds, VideoFrame& picture, std::vector<AudioBl
     found = true;
   }
   av_frame_free(&held);
+  d.skipBefore = -1;
+  d.vctx->skip_frame = AVDISCARD_DEFAULT;
   return found;
 }
 
