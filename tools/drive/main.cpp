@@ -12,11 +12,13 @@
 #include <thread>
 
 #include "app/application.h"
+#include "app/embedded_fonts.h"
 #include "engine/engine.h"
 #include "engine/renderer.h"
 #include "engine/window.h"
 #include "tools/drive/demo.h"
 #include "tools/drive/script.h"
+#include "ui/kit_demo.h"
 
 namespace fs = std::filesystem;
 using namespace eng;
@@ -348,7 +350,7 @@ class Driver {
 };
 
 int usage() {
-  std::cerr << "usage: quorvel-drive [--size W H] [--seed N] [--app DIR] [--storage DIR] [--demo] --script FILE|-\n";
+  std::cerr << "usage: quorvel-drive [--size W H] [--seed N] [--app DIR] [--storage DIR] [--demo | --kit-demo] --script FILE|-\n";
   return 3;
 }
 
@@ -358,7 +360,7 @@ int main(int argc, char** argv) {
   int width = 1280, height = 800;
   uint32_t seed = 1;
   std::string script, appDir = quorvel::defaultAppDir(), storageDir;
-  bool demo = false;
+  bool demo = false, kitDemo = false;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
     auto next = [&](int k) { return i + k < argc; };
@@ -375,6 +377,8 @@ int main(int argc, char** argv) {
       storageDir = argv[++i];
     } else if (a == "--demo") {
       demo = true;
+    } else if (a == "--kit-demo") {
+      kitDemo = true;
     } else {
       return usage();
     }
@@ -401,6 +405,10 @@ int main(int argc, char** argv) {
     Engine engine(o);
     engine.openUrl = [](const std::string& url) { std::cout << "open " << url << "\n"; };
     if (demo) drive::buildDemo(engine);
+    else if (kitDemo) {
+      quorvel::registerEmbeddedFonts();
+      ui::buildKitDemo(engine);
+    }
     else quorvel::launch({fs::absolute(appDir).string(), fs::absolute(storageDir).string(), true});
     Driver d(engine);
     if (script == "-") {
