@@ -40,6 +40,16 @@ def read_table(path, columns):
     return rows
 
 
+# Short vowel marks (harakat, tanwin, shadda, sukun, dagger alif). The sources keep them for the
+# reader of the word list; the content file leaves them out, because the picture dictionary's
+# search compares plain text and a child types words without marks.
+_HARAKAT = dict.fromkeys(list(range(0x064B, 0x0653)) + [0x0670])
+
+
+def plain_arabic(text):
+    return text.translate(_HARAKAT)
+
+
 def spoken(text):
     """What the voice says for a written text: line-break marks become spaces."""
     return " ".join(text.replace("nnn", " ").split())
@@ -86,7 +96,7 @@ class Course:
             w = self.words.get(key)
             if w is None:
                 raise SourceError("%s: unit %s: vocabulary word %r is not in words.tsv" % (path, uid, key))
-            voc = ET.SubElement(ch, "voc", {"ar": w["ar"], "sound": key + ".mp3", "image": key + ".png"})
+            voc = ET.SubElement(ch, "voc", {"ar": plain_arabic(w["ar"]), "sound": key + ".mp3", "image": key + ".png"})
             voc.text = w["en"]
             if key not in self.used_words:
                 self.used_words.append(key)

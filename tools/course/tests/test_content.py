@@ -45,8 +45,10 @@ class SourcesTest(unittest.TestCase):
         self.assertIsNone(root.find("unit").get("title"), "unit art attributes stay out")
         vocs = root.findall(".//ch[@type='vocab']/voc")
         self.assertEqual([(v.text, v.get("ar"), v.get("sound"), v.get("image")) for v in vocs],
-                         [("cat", "قِطَّة", "cat.mp3", "cat.png"), ("dog", "كَلْب", "dog.mp3", "dog.png")])
+                         [("cat", "قطة", "cat.mp3", "cat.png"), ("dog", "كلب", "dog.mp3", "dog.png")])
         self.assertIsNone(root.find(".//ch[@type='vocab']").get("words"))
+        # the meanings lose their vowel marks only
+        self.assertEqual(content.plain_arabic("مَعَ السَّلامَة؟"), "مع السلامة؟")
         # other slide types pass through untouched
         self.assertEqual(root.find(".//ch[@type='mcq']/q").get("sound"), "cat.mp3")
         self.assertEqual([(u, el.tag) for _, u, el in c.recipes], [("unit10", "poster")])
