@@ -189,8 +189,7 @@ void OverlayClip::play() {
       else clip->refresh();  // a stopped clip still follows its display size
     });
   }
-  auto& hooks = mediaHooks();
-  if (!soundPath_.empty() && hooks.playSound && !stopSound_) stopSound_ = hooks.playSound(soundPath_);
+  if (!soundPath_.empty() && !stopSound_) stopSound_ = playMediaSound(soundPath_);
   refresh();
 }
 
@@ -310,7 +309,8 @@ void ClipLoader::load(const std::string& name) {
   eng::Engine* engine = &eng::engine();
   engine->jobStarted();
   std::weak_ptr<ClipLoader> weak = weak_from_this();
-  std::string folder = folder_;
+  std::string folder = resolveMediaPath(folder_);
+  if (!folder.empty() && folder.back() != '/') folder += '/';
   job_->thread = std::thread([weak, engine, folder, name, gen] {
     std::string path = folder + name;
     auto anim = LottieAnimation::fromFile(path);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/engine.h"
+#include "engine/sound.h"
 
 namespace platform {
 
@@ -14,6 +15,32 @@ MediaHooks& mediaHooks() {
 void mediaLog(const std::string& line) {
   auto& h = mediaHooks();
   if (h.log) h.log(line);
+  else if (eng::SoundSystem::exists()) eng::SoundSystem::current().log(line);
+}
+
+std::function<void()> playMediaSound(const std::string& path) {
+  auto& h = mediaHooks();
+  if (h.playSound) {
+    auto stop = h.playSound(path);
+    if (stop) return stop;
+    return [] {};
+  }
+  if (!eng::SoundSystem::exists()) return [] {};
+  std::weak_ptr<eng::SoundChannel> ch = eng::SoundSystem::current().play(path);
+  return [ch] {
+    if (auto c = ch.lock()) c->stop();
+  };
+}
+
+std::string resolveMediaPath(const std::string& path) {
+  if (path.empty() || path[0] == '/' || !eng::SoundSystem::exists()) return path;
+  return eng::SoundSystem::current().resolve(path);
+}
+
+std::string mediaLabel(const std::string& path) {
+  if (!eng::SoundSystem::exists()) return path;
+  auto& s = eng::SoundSystem::current();
+  return s.labelFor(s.resolve(path));
 }
 
 bool haveGraphics() { return eng::Engine::exists() && eng::engine().renderer() != nullptr; }

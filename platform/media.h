@@ -8,15 +8,24 @@
 
 namespace platform {
 
-// Set by the application once its sound system stands; empty hooks do nothing.
+// Where the players' sounds and log lines go. Empty hooks mean the current sound system
+// (eng::SoundSystem), or nothing without one; tests put their own in.
 struct MediaHooks {
   // One line of the sound log ("video PATH", "video-stop").
   std::function<void(const std::string&)> log;
-  // Plays a sound file through the sound system; the returned function stops it again.
+  // Plays a sound file; the returned function stops it again.
   std::function<std::function<void()>(const std::string& path)> playSound;
 };
 MediaHooks& mediaHooks();
 void mediaLog(const std::string& line);
+// Plays a sound through the hook or the sound system; the result stops it (never empty).
+std::function<void()> playMediaSound(const std::string& path);
+
+// A media path as a file to open: relative paths lie in the application folder (the sound
+// system's), absolute ones (storage copies) stay as they are.
+std::string resolveMediaPath(const std::string& path);
+// How the sound log names a media file (relative to the application folder where it lies).
+std::string mediaLabel(const std::string& path);
 
 // Shows `img` in `tex`: the pixels are written into the existing GL texture when the sizes
 // match, else a new texture replaces it. UI thread only; does nothing without a GL renderer.

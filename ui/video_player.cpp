@@ -131,8 +131,8 @@ void VideoPlayer::setSource(const std::string& path) {
   source_ = path;
   reported_ = -1;
   slider_->setMaximum(0);
-  platform::mediaLog("video " + path);
-  stream_ = std::make_unique<platform::VideoStream>(path);
+  platform::mediaLog("video " + platform::mediaLabel(path));
+  stream_ = std::make_unique<platform::VideoStream>(platform::resolveMediaPath(path));
   auto* s = stream_.get();
   s->onReady = [this] {
     slider_->setMaximum(stream_->duration());

@@ -4,11 +4,14 @@
 
 #include <fstream>
 
+#include "engine/sound.h"
 #include "engine/stage.h"
 #include "platform/clip.h"
 #include "platform/media.h"
 #include "tests/engine/gl_scene.h"
+#include "tests/engine/sound_fixtures.h"
 #include "tests/engine/video_media.h"
+#include "ui/video_player.h"
 
 using namespace platform;
 using namespace mediatest;
@@ -291,4 +294,33 @@ TEST_F(ClipOverlayTest, ClipIsDrawnAboveTheTreeAtItsBox) {
   l->unload();
   shoot();
   EXPECT_TRUE(gltest::near(at(100, 50), 0x00FF00));
+}
+
+// In the application: relative media paths lie in the application folder, and the sounds and
+// log lines go to the sound system.
+TEST(MediaInTheApplicationFolder, ClipSoundAndVideoLinesReachTheSoundLog) {
+  eng::Engine engine{logicOnly()};
+  soundtest::TempDir app;
+  soundtest::writeText(app / "media/swfs/box.json", kBoxClip);
+  soundtest::writeWav(app / "media/swfs/box.mp3", 3000);
+  fs::create_directories(app.path / "media/videos");
+  fs::copy_file(numberedVideo(), app / "media/videos/numbered.mp4");
+  eng::SoundSystem sounds(true, app.path.string());
+
+  auto clip = ClipLoader::create();
+  clip->load("box");
+  settle(engine);
+  ASSERT_TRUE(clip->loaded());
+  play(engine, 0.5);
+  clip->unload();
+
+  auto player = ui::VideoPlayer::make(100, 100);
+  engine.stage().addChild(player);
+  player->setSource("media/videos/numbered.mp4");
+  settle(engine);
+  EXPECT_TRUE(player->isReady());
+  player->removeFromParent(true);
+
+  EXPECT_EQ(sounds.takeLog(), (std::vector<std::string>{"play media/swfs/box.mp3 ch=1", "stop ch=1",
+                                                         "video media/videos/numbered.mp4", "video-stop"}));
 }
