@@ -18,6 +18,11 @@ class LoadedImage : public eng::Image {
   }
 };
 
+std::string& base() {
+  static std::string b;
+  return b;
+}
+
 float alignFactor(HAlign a) { return a == HAlign::Left ? 0.f : (a == HAlign::Center ? 0.5f : 1.f); }
 float alignFactor(VAlign a) { return a == VAlign::Top ? 0.f : (a == VAlign::Center ? 0.5f : 1.f); }
 
@@ -41,17 +46,21 @@ void ImageLoader::clear() {
   invalidate();
 }
 
+void ImageLoader::setBaseFolder(const std::string& dir) { base() = dir; }
+const std::string& ImageLoader::baseFolder() { return base(); }
+
 void ImageLoader::setSource(const std::string& path) {
   clear();
   source_ = path;
   if (path.empty()) return;
+  const std::string file = path.front() == '/' || base().empty() ? path : base() + "/" + path;
   loading_ = true;
   eng::Engine* eng = &eng::engine();
   eng->jobStarted();
   std::weak_ptr<Node> weak = weak_from_this();
   const uint64_t gen = generation_;
-  runInBackground([eng, weak, gen, path] {
-    auto pixels = std::make_shared<eng::PixelImage>(eng::decodeImageFile(path));
+  runInBackground([eng, weak, gen, path, file] {
+    auto pixels = std::make_shared<eng::PixelImage>(eng::decodeImageFile(file));
     eng->post([weak, gen, path, pixels] {
       auto self = std::static_pointer_cast<ImageLoader>(weak.lock());
       if (!self || self->isDisposed() || self->generation_ != gen) return;

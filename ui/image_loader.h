@@ -22,8 +22,12 @@ class ImageLoader : public Control {
   }
   const char* className() const override { return "ImageLoader"; }
 
-  // A file path (relative paths from the working folder); "" shows nothing.
+  // A file path; "" shows nothing. A relative path is read from the base folder, and the
+  // driver sees the path as given ("file:" + path).
   void setSource(const std::string& path);
+  // Where relative sources are read from (the application folder); empty: the working folder.
+  static void setBaseFolder(const std::string& dir);
+  static const std::string& baseFolder();
   void setTexture(eng::TexturePtr tex);
   const std::string& source() const { return source_; }
   bool isLoading() const { return loading_; }

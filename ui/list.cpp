@@ -305,9 +305,22 @@ void List::onTouch(eng::Event& e) {
   if (const eng::Touch* t = te->getTouch(this, eng::TouchPhase::Began)) {
     if (touchId_ >= 0) return;
     touchId_ = t->id;
+    const eng::Vec2 p = t->location(this);
+    // The scroll bar can be dragged; its grip is wider than the drawn bar.
+    barGrab_ = -1;
+    if (bar_->visible()) {
+      eng::Rect grip = bar_->bounds(this);
+      grip.x -= 2 * grip.w;
+      grip.w *= 3;
+      if (grip.contains(p)) {
+        axis_.stop();
+        barGrab_ = p.y - grip.y;
+        return;
+      }
+    }
     // A touch that stops a throw only catches the list; it is not a tap.
     caught_ = axis_.throwing();
-    axis_.press(t->location(this).y, now);
+    axis_.press(p.y, now);
     return;
   }
   const eng::Touch* t = nullptr;
@@ -315,6 +328,15 @@ void List::onTouch(eng::Event& e) {
     if (tt.id == touchId_ && (tt.phase == eng::TouchPhase::Moved || tt.phase == eng::TouchPhase::Ended)) t = &tt;
   if (!t) return;
   const float y = t->location(this).y;
+  if (barGrab_ >= 0) {
+    const float travel = viewHeight() - bar_->bounds(this).h;
+    if (travel > 0) setScrollPosition((y - barGrab_) / travel * axis_.maxPosition());
+    if (t->phase == eng::TouchPhase::Ended) {
+      touchId_ = -1;
+      barGrab_ = -1;
+    }
+    return;
+  }
   if (t->phase == eng::TouchPhase::Moved) {
     if (axis_.move(y, now)) scrolled();
     return;

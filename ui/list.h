@@ -127,6 +127,7 @@ class List : public Control, public Scrollable {
   std::map<int, std::shared_ptr<ListRow>> rows_;  // by item index
   std::vector<std::shared_ptr<ListRow>> spare_;
   int touchId_ = -1;
+  float barGrab_ = -1;  // where the scroll bar was grabbed, while it is dragged
   bool caught_ = false, handCursor_ = false, momentumHooked_ = false;
 };
 

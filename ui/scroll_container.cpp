@@ -137,6 +137,26 @@ void ScrollContainer::onTouch(eng::Event& e) {
     validate();
     touchId_ = t->id;
     eng::Vec2 p = t->location(this);
+    // The scroll bars can be dragged; their grips are wider than the drawn bars.
+    grab_ = Grab::None;
+    for (auto* bar : {vBar_.get(), hBar_.get()}) {
+      if (!bar->visible()) continue;
+      eng::Rect g = bar->bounds(this);
+      const bool vertical = bar == vBar_.get();
+      if (vertical) {
+        g.x -= 2 * g.w;
+        g.w *= 3;
+      } else {
+        g.y -= 2 * g.h;
+        g.h *= 3;
+      }
+      if (!g.contains(p)) continue;
+      x_.stop();
+      y_.stop();
+      grab_ = vertical ? Grab::Vertical : Grab::Horizontal;
+      grabOffset_ = vertical ? p.y - g.y : p.x - g.x;
+      return;
+    }
     x_.press(p.x, now);
     y_.press(p.y, now);
     return;
@@ -144,6 +164,20 @@ void ScrollContainer::onTouch(eng::Event& e) {
   for (auto& t : te->touches) {
     if (t.id != touchId_ || t.phase == eng::TouchPhase::Hover || t.phase == eng::TouchPhase::Began) continue;
     eng::Vec2 p = t.location(this);
+    if (grab_ != Grab::None) {
+      if (grab_ == Grab::Vertical) {
+        const float travel = viewH() - vBar_->bounds(this).h;
+        if (travel > 0) setScrollPosition(x_.position(), (p.y - grabOffset_) / travel * y_.maxPosition());
+      } else {
+        const float travel = viewW() - hBar_->bounds(this).w;
+        if (travel > 0) setScrollPosition((p.x - grabOffset_) / travel * x_.maxPosition(), y_.position());
+      }
+      if (t.phase == eng::TouchPhase::Ended) {
+        touchId_ = -1;
+        grab_ = Grab::None;
+      }
+      return;
+    }
     const bool mx = x_.move(p.x, now), my = y_.move(p.y, now);
     if (t.phase == eng::TouchPhase::Ended) {
       x_.release(now);

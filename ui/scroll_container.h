@@ -55,6 +55,8 @@ class ScrollContainer : public Control, public Scrollable {
   float padT_ = 0, padR_ = 0, padB_ = 0, padL_ = 0;
   eng::Vec2 measured_{-1, -1};
   int touchId_ = -1;
+  enum class Grab { None, Vertical, Horizontal } grab_ = Grab::None;
+  float grabOffset_ = 0;
 };
 
 using ScrollContainerPtr = std::shared_ptr<ScrollContainer>;

@@ -157,6 +157,15 @@ TEST_F(ListTest, DraggingScrollsWithoutTriggeringAndThrowsOnRelease) {
   EXPECT_FALSE(list->isScrolling());
 }
 
+TEST_F(ListTest, TheScrollBarCanBeDragged) {
+  // The bar: 300 * 300 / 1000 = 90 long at the right edge, 210 to travel.
+  drag(Vec2{295, 145}, Vec2{295, 250}, 4);
+  EXPECT_NEAR(list->scrollPosition(), 350, 0.5);
+  drag(Vec2{295, 250}, Vec2{295, 900}, 4);
+  EXPECT_FLOAT_EQ(list->scrollPosition(), 700);
+  EXPECT_TRUE(triggered.empty());
+}
+
 TEST_F(ListTest, HandCursorOverRowsForTheMouseOnly) {
   ui::setCursor(ui::CursorKind::Arrow);
   stage.fingerDown(2, 200, 150);

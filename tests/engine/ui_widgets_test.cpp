@@ -180,6 +180,15 @@ TEST_F(LoaderTest, LoadsAsynchronouslyAndFitsTheBox) {
   stage.addChild(l);
   settle();
   expectRect(l->bounds(l.get()), 0, 0, 100, 50);
+
+  // A relative source is read from the base folder and keeps its own name.
+  ui::ImageLoader::setBaseFolder(dir.string());
+  auto rel = ui::ImageLoader::make("wide.png");
+  ui::ImageLoader::setBaseFolder("");
+  stage.addChild(rel);
+  settle();
+  ASSERT_TRUE(rel->isLoaded());
+  EXPECT_EQ(rel->image()->textureLabel(), "file:wide.png");
 }
 
 TEST_F(LoaderTest, MissingFilesShowNothingAndLateResultsAreDropped) {
