@@ -190,6 +190,7 @@ void HttpRequest::run() {
       }
     }
     if (done || running == 0) break;
+    job_.heartbeat();
     auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t.lastActivity);
     if (idle.count() >= opts_.stallTimeoutMs) {
       result.error = "stalled: no data for " + std::to_string(opts_.stallTimeoutMs) + " ms";

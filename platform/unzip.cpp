@@ -170,6 +170,7 @@ struct Unpacker {
   int root;
   std::vector<char> buf;
   const std::atomic<bool>* cancel;
+  const std::function<void()>& tick;  // between chunks
   uint64_t bytes = 0;
   uint64_t tempCounter = 0;
 
@@ -219,6 +220,7 @@ struct Unpacker {
     uint64_t got = 0;
     bool ok = true;
     for (;;) {
+      if (tick) tick();
       if (stopped()) {
         error = "cancelled";
         ok = false;
@@ -288,9 +290,12 @@ ZipListing zipList(const std::string& path) {
   return l;
 }
 
-UnzipResult unzipTo(const std::string& zipPath, const std::string& targetDir,
-                    const std::function<void(const UnzipEntryDone&)>& onEntry,
-                    const std::atomic<bool>* cancel, const UnzipOptions& opts) {
+namespace {
+
+UnzipResult unpack(const std::string& zipPath, const std::string& targetDir,
+                   const std::function<void(const UnzipEntryDone&)>& onEntry,
+                   const std::atomic<bool>* cancel, const UnzipOptions& opts,
+                   const std::function<void()>& tick) {
   UnzipResult r;
   Archive a;
   std::vector<ZipEntry> entries;
@@ -310,7 +315,7 @@ UnzipResult unzipTo(const std::string& zipPath, const std::string& targetDir,
   Fd root = openTarget(targetDir, opts, r.error);
   if (root.fd < 0) return r;
 
-  Unpacker u{a.za, root.fd, std::vector<char>(std::max<size_t>(opts.bufferBytes, 4096)), cancel};
+  Unpacker u{a.za, root.fd, std::vector<char>(std::max<size_t>(opts.bufferBytes, 4096)), cancel, tick};
   for (const ZipEntry* e : todo) {
     if (!u.writeEntry(*e, r.error)) {
       r.bytes = u.bytes;
@@ -322,6 +327,14 @@ UnzipResult unzipTo(const std::string& zipPath, const std::string& targetDir,
   }
   r.ok = true;
   return r;
+}
+
+}  // namespace
+
+UnzipResult unzipTo(const std::string& zipPath, const std::string& targetDir,
+                    const std::function<void(const UnzipEntryDone&)>& onEntry,
+                    const std::atomic<bool>* cancel, const UnzipOptions& opts) {
+  return unpack(zipPath, targetDir, onEntry, cancel, opts, nullptr);
 }
 
 UnzipJob::UnzipJob(std::function<void(const UnzipEntryDone&)> onEntry,
@@ -353,7 +366,7 @@ std::unique_ptr<UnzipJob> unzipAsync(const std::string& zipPath, const std::stri
         cb(d);
       });
     };
-    UnzipResult r = unzipTo(zipPath, targetDir, entryDone, &self->stop_, opts);
+    UnzipResult r = unpack(zipPath, targetDir, entryDone, &self->stop_, opts, [&job] { job.heartbeat(); });
     job.finish([self, r = std::move(r)] {
       auto cb = std::move(self->onDone_);
       self->onDone_ = nullptr;

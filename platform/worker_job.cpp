@@ -1,5 +1,7 @@
 #include "platform/worker_job.h"
 
+#include <chrono>
+
 #include "engine/engine.h"
 #include "engine/node.h"
 
@@ -52,6 +54,17 @@ bool WorkerJob::cancelled() const { return st_->cancelled.load(); }
 void WorkerJob::post(std::function<void()> fn) {
   st_->engine->post([st = st_, fn = std::move(fn)] {
     if (st->live() && !st->finished) fn();
+  });
+}
+
+void WorkerJob::heartbeat() {
+  using namespace std::chrono;
+  int64_t now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  if (now - st_->lastCheckMs.load() < 100 || st_->checkPending.exchange(true)) return;
+  st_->lastCheckMs = now;
+  st_->engine->post([st = st_] {
+    st->checkPending = false;
+    st->live();
   });
 }
 

@@ -41,6 +41,9 @@ class WorkerJob {
 
   // Worker side: fn runs on the UI thread while the job is live.
   void post(std::function<void()> fn);
+  // Worker side, called often from the work's loop: now and then asks the UI thread whether
+  // the owner is still there, so an orphaned job stops early instead of running to its end.
+  void heartbeat();
   // Worker side: the last post; fn runs on the UI thread while the job is live.
   void finish(std::function<void()> fn);
   // Worker side: called (from the UI thread, under a lock) by cancel() to interrupt a blocking
@@ -55,6 +58,8 @@ class WorkerJob {
     bool finished = false;  // UI thread only
     bool hasOwner = false;
     std::weak_ptr<eng::Node> owner;
+    std::atomic<bool> checkPending{false};
+    std::atomic<int64_t> lastCheckMs{0};
     std::mutex wakerMutex;
     std::function<void()> waker;
     bool live();  // UI thread; cancels when the owner has gone
