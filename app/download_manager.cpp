@@ -15,8 +15,8 @@ std::set<std::string>& failedUnits() {
 }
 
 std::string prepareStorage(const std::string& dir) {
-  plat::files::mkdirs(dir);
-  return plat::files::join(dir, DownloadManager::DB_FILE);
+  platform::files::mkdirs(dir);
+  return platform::files::join(dir, DownloadManager::DB_FILE);
 }
 }  // namespace
 
@@ -34,7 +34,7 @@ DownloadManager::DownloadManager(DownloadConfig cfg)
 
 DownloadManager::~DownloadManager() { cancel(); }
 
-std::string DownloadManager::databasePath() const { return plat::files::join(cfg_.storageDir, DB_FILE); }
+std::string DownloadManager::databasePath() const { return platform::files::join(cfg_.storageDir, DB_FILE); }
 
 std::string DownloadManager::unitUrl(std::string_view file) const {
   std::string url = cfg_.bucketName;
@@ -111,11 +111,11 @@ void DownloadManager::tieTo(std::weak_ptr<eng::Node> owner) {
 }
 
 void DownloadManager::probe() {
-  plat::HttpOptions opts = cfg_.http;
+  platform::HttpOptions opts = cfg_.http;
   opts.keepBody = false;  // only its arrival counts
   // A listener may destroy this manager (and with it the request) while the event runs, so
   // nothing here touches either afterwards.
-  probe_ = plat::httpGet(probeUrl(), [this](const plat::HttpResult& r) { send(r.ok ? AVAILABLE : UNAVAILABLE); }, opts);
+  probe_ = platform::httpGet(probeUrl(), [this](const platform::HttpResult& r) { send(r.ok ? AVAILABLE : UNAVAILABLE); }, opts);
   if (hasOwner_) probe_->tieTo(owner_);
 }
 

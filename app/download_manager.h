@@ -22,7 +22,7 @@ struct DownloadConfig {
   std::string bucketName;  // base URL of the content server, ending in "/"
   std::string subject = "english", app = "quorvel", classy = "primary1", term = "term2";
   std::string unitID;      // the unit that select(), insert() and markDownloaded() speak of
-  plat::HttpOptions http = plat::httpDefaults();
+  platform::HttpOptions http = platform::httpDefaults();
 };
 
 class DownloadManager : public eng::EventTarget {
@@ -73,11 +73,11 @@ class DownloadManager : public eng::EventTarget {
   void send(const char* type);
 
   DownloadConfig cfg_;
-  plat::SqlDb db_;
-  plat::SqlStatement select_, insert_, mark_;
+  platform::SqlDb db_;
+  platform::SqlStatement select_, insert_, mark_;
   std::weak_ptr<eng::Node> owner_;
   bool hasOwner_ = false;
-  plat::HttpHandle probe_;  // last: cancelled before the rest goes
+  platform::HttpHandle probe_;  // last: cancelled before the rest goes
 };
 
 }  // namespace quorvel

@@ -10,7 +10,7 @@
 
 namespace fs = std::filesystem;
 
-namespace plat::files {
+namespace platform::files {
 
 namespace {
 // Set once at start-up on the UI thread, read afterwards.
@@ -147,4 +147,4 @@ const std::string& storageDir() { return g_storageDir; }
 std::string appPath(std::string_view rel) { return join(g_appDir, rel); }
 std::string storagePath(std::string_view rel) { return join(g_storageDir, rel); }
 
-}  // namespace plat::files
+}  // namespace platform::files

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace plat::files {
+namespace platform::files {
 
 bool exists(const std::string& path);  // anything, links included (not followed)
 bool isFile(const std::string& path);  // a regular file (links followed)
@@ -44,4 +44,4 @@ const std::string& storageDir();
 std::string appPath(std::string_view rel);
 std::string storagePath(std::string_view rel);
 
-}  // namespace plat::files
+}  // namespace platform::files

@@ -11,7 +11,7 @@
 
 #include "platform/files.h"
 
-namespace plat {
+namespace platform {
 
 namespace {
 
@@ -254,4 +254,4 @@ HttpHandle httpDownload(const std::string& url, const std::string& path, HttpPro
   return h;
 }
 
-}  // namespace plat
+}  // namespace platform

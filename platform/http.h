@@ -15,7 +15,7 @@ namespace eng {
 class Node;
 }
 
-namespace plat {
+namespace platform {
 
 struct HttpOptions {
   // Trusted besides the system store ("" = the system store only): the local content server's
@@ -91,4 +91,4 @@ HttpHandle httpGet(const std::string& url, HttpDoneFn onDone,
 HttpHandle httpDownload(const std::string& url, const std::string& path, HttpProgressFn onProgress,
                         HttpDoneFn onDone, const HttpOptions& opts = httpDefaults());
 
-}  // namespace plat
+}  // namespace platform

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-namespace plat {
+namespace platform {
 
 SqlStatement::SqlStatement(std::shared_ptr<sqlite3> db, sqlite3_stmt* stmt, std::string error)
     : db_(std::move(db)), stmt_(stmt), error_(std::move(error)) {}
@@ -132,4 +132,4 @@ bool SqlDb::exec(std::string_view sql) { return prepare(sql).run(); }
 
 int64_t SqlDb::changes() const { return db_ ? sqlite3_changes64(db_.get()) : 0; }
 
-}  // namespace plat
+}  // namespace platform

@@ -11,7 +11,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace plat {
+namespace platform {
 
 class SqlStatement {
  public:
@@ -74,4 +74,4 @@ class SqlDb {
   std::string error_;
 };
 
-}  // namespace plat
+}  // namespace platform

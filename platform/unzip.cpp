@@ -10,7 +10,7 @@
 
 #include "platform/files.h"
 
-namespace plat {
+namespace platform {
 
 namespace {
 
@@ -377,4 +377,4 @@ std::unique_ptr<UnzipJob> unzipAsync(const std::string& zipPath, const std::stri
   return h;
 }
 
-}  // namespace plat
+}  // namespace platform

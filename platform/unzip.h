@@ -22,7 +22,7 @@ namespace eng {
 class Node;
 }
 
-namespace plat {
+namespace platform {
 
 struct ZipEntry {
   std::string name;
@@ -105,4 +105,4 @@ std::unique_ptr<UnzipJob> unzipAsync(const std::string& zipPath, const std::stri
                                      std::function<void(const UnzipResult&)> onDone,
                                      const UnzipOptions& opts = {});
 
-}  // namespace plat
+}  // namespace platform

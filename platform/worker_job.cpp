@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "engine/node.h"
 
-namespace plat {
+namespace platform {
 
 bool WorkerJob::State::live() {
   if (cancelled.load()) return false;
@@ -83,4 +83,4 @@ void WorkerJob::setWaker(std::function<void()> waker) {
   st_->waker = std::move(waker);
 }
 
-}  // namespace plat
+}  // namespace platform

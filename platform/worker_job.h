@@ -17,7 +17,7 @@ class Engine;
 class Node;
 }  // namespace eng
 
-namespace plat {
+namespace platform {
 
 class WorkerJob {
  public:
@@ -69,4 +69,4 @@ class WorkerJob {
   std::thread thread_;
 };
 
-}  // namespace plat
+}  // namespace platform

@@ -47,7 +47,7 @@ struct DownloadTest : ::testing::Test {
 
   // The isDownloaded values of a unit's rows, read through a connection of our own.
   std::vector<int64_t> rows(const std::string& unit, const std::string& dir = "") {
-    plat::SqlDb db((dir.empty() ? storage.path() : dir) + "/download12.db");
+    platform::SqlDb db((dir.empty() ? storage.path() : dir) + "/download12.db");
     auto st = db.prepare("SELECT isDownloaded FROM data WHERE unit = ?");
     st.bind(1, unit);
     std::vector<int64_t> out;
@@ -77,7 +77,7 @@ TEST_F(DownloadTest, DatabaseCycleFromNoRowToExists) {
 
   // The file and its table, exactly as other builds of the course read them.
   {
-    plat::SqlDb db(storage / "download12.db");
+    platform::SqlDb db(storage / "download12.db");
     auto st = db.prepare("SELECT sql FROM sqlite_master WHERE type = 'table'");
     ASSERT_TRUE(st.step());
     EXPECT_EQ(st.columnText(0), "CREATE TABLE data (unit TEXT, isDownloaded INTEGER)");
@@ -269,16 +269,16 @@ TEST_F(DownloadTest, OnlyACompleteDownloadAndUnpackMarksTheUnit) {
       m.select();  // adds the row at 0
     }
     std::string zip = store / "media/videos.zip";
-    std::optional<plat::HttpResult> fetched;
-    auto h = plat::httpDownload(cfg.bucketName + kUnitPath + unit + "/videos.zip", zip, nullptr,
-                                [&](const plat::HttpResult& r) { fetched = r; }, cfg.http);
+    std::optional<platform::HttpResult> fetched;
+    auto h = platform::httpDownload(cfg.bucketName + kUnitPath + unit + "/videos.zip", zip, nullptr,
+                                [&](const platform::HttpResult& r) { fetched = r; }, cfg.http);
     ASSERT_TRUE(nettest::pumpUntil([&] { return fetched.has_value(); }));
     bool ok = fetched->ok;
     if (ok) {
-      plat::UnzipOptions o;
+      platform::UnzipOptions o;
       o.trustedBase = store.path();
-      std::optional<plat::UnzipResult> unpacked;
-      auto job = plat::unzipAsync(zip, videos, nullptr, [&](const plat::UnzipResult& r) { unpacked = r; }, o);
+      std::optional<platform::UnzipResult> unpacked;
+      auto job = platform::unzipAsync(zip, videos, nullptr, [&](const platform::UnzipResult& r) { unpacked = r; }, o);
       ASSERT_TRUE(nettest::pumpUntil([&] { return unpacked.has_value(); }));
       ok = unpacked->ok;
       if (ok) {
@@ -286,7 +286,7 @@ TEST_F(DownloadTest, OnlyACompleteDownloadAndUnpackMarksTheUnit) {
         EXPECT_EQ(unpacked->skipped, std::vector<std::string>{"../x.mp4"});
       }
     }
-    plat::files::remove(zip);
+    platform::files::remove(zip);
     if (ok) {
       DownloadManager done(cfg);
       EXPECT_TRUE(done.markDownloaded());

@@ -18,7 +18,7 @@ struct HttpTest : ::testing::Test {
   eng::Engine engine{nettest::logicOnly()};
   Servers& srv = Servers::get();
   nettest::ScratchDir out{"http"};
-  plat::HttpOptions opts;
+  platform::HttpOptions opts;
 
   void SetUp() override {
     opts.extraCaFile = srv.trustedCa();
@@ -27,11 +27,11 @@ struct HttpTest : ::testing::Test {
   }
   std::string url(const std::string& path) const { return srv.trusted->base() + path; }
 
-  plat::HttpResult get(const std::string& u) {
-    std::optional<plat::HttpResult> res;
-    auto h = plat::httpGet(u, [&](const plat::HttpResult& r) { res = r; }, opts);
+  platform::HttpResult get(const std::string& u) {
+    std::optional<platform::HttpResult> res;
+    auto h = platform::httpGet(u, [&](const platform::HttpResult& r) { res = r; }, opts);
     EXPECT_TRUE(nettest::pumpUntil([&] { return res.has_value(); })) << u;
-    return res.value_or(plat::HttpResult{});
+    return res.value_or(platform::HttpResult{});
   }
 
   // Files in dir other than the ones named.
@@ -113,11 +113,11 @@ TEST_F(HttpTest, DownloadPutsTheFileInPlaceOnlyWhenComplete) {
     SCOPED_TRACE(c.path);
     std::string dir = out / ("case" + std::to_string(n++)) + "/media";
     std::string target = dir + "/videos.zip";
-    std::vector<plat::HttpProgress> progress;
-    std::optional<plat::HttpResult> res;
-    auto h = plat::httpDownload(
-        url(c.path), target, [&](const plat::HttpProgress& p) { progress.push_back(p); },
-        [&](const plat::HttpResult& r) { res = r; }, opts);
+    std::vector<platform::HttpProgress> progress;
+    std::optional<platform::HttpResult> res;
+    auto h = platform::httpDownload(
+        url(c.path), target, [&](const platform::HttpProgress& p) { progress.push_back(p); },
+        [&](const platform::HttpResult& r) { res = r; }, opts);
     ASSERT_TRUE(nettest::pumpUntil([&] { return res.has_value(); }));
     EXPECT_EQ(res->ok, c.ok) << res->error;
     EXPECT_TRUE(res->body.empty());
@@ -142,8 +142,8 @@ TEST_F(HttpTest, FailedDownloadLeavesAnEarlierFileAlone) {
   ziptest::writeAll(target, "an earlier, complete archive");
   ziptest::writeAll(srv.root() + "/v.zip", pattern(50000));
   for (const char* path : {"_fault/truncate/v.zip", "_fault/status404/v.zip"}) {
-    std::optional<plat::HttpResult> res;
-    auto h = plat::httpDownload(url(path), target, nullptr, [&](const plat::HttpResult& r) { res = r; }, opts);
+    std::optional<platform::HttpResult> res;
+    auto h = platform::httpDownload(url(path), target, nullptr, [&](const platform::HttpResult& r) { res = r; }, opts);
     ASSERT_TRUE(nettest::pumpUntil([&] { return res.has_value(); }));
     EXPECT_FALSE(res->ok) << path;
     EXPECT_EQ(ziptest::readAll(target), "an earlier, complete archive") << path;
@@ -153,9 +153,9 @@ TEST_F(HttpTest, FailedDownloadLeavesAnEarlierFileAlone) {
 
 TEST_F(HttpTest, UnwritableTargetFailsWithoutTouchingTheNetwork) {
   ziptest::writeAll(out / "media", "a file where the folder should be");
-  std::optional<plat::HttpResult> res;
-  auto h = plat::httpDownload(url("_fault/silent/x"), out / "media/videos.zip", nullptr,
-                              [&](const plat::HttpResult& r) { res = r; }, opts);
+  std::optional<platform::HttpResult> res;
+  auto h = platform::httpDownload(url("_fault/silent/x"), out / "media/videos.zip", nullptr,
+                              [&](const platform::HttpResult& r) { res = r; }, opts);
   ASSERT_TRUE(nettest::pumpUntil([&] { return res.has_value(); }, 0.3));
   EXPECT_FALSE(res->ok);
   EXPECT_EQ(res->status, 0);
@@ -167,14 +167,14 @@ TEST_F(HttpTest, NothingArrivesAfterCancelOrOnceTheOwnerIsDisposed) {
   // Cancelled from its first progress report.
   int reports = 0;
   bool done = false;
-  plat::HttpHandle h;
-  h = plat::httpDownload(
+  platform::HttpHandle h;
+  h = platform::httpDownload(
       url("_fault/slow/big.bin"), out / "a/big.bin",
-      [&](const plat::HttpProgress&) {
+      [&](const platform::HttpProgress&) {
         ++reports;
         h->cancel();
       },
-      [&](const plat::HttpResult&) { done = true; }, opts);
+      [&](const platform::HttpResult&) { done = true; }, opts);
   ASSERT_TRUE(nettest::pumpUntil([&] { return reports > 0; }));
   EXPECT_TRUE(h->finished());
   nettest::pumpFor(0.1);
@@ -189,7 +189,7 @@ TEST_F(HttpTest, NothingArrivesAfterCancelOrOnceTheOwnerIsDisposed) {
   bool late = false;
   auto start = std::chrono::steady_clock::now();
   {
-    auto g = plat::httpGet(url("_fault/silent/x"), [&](const plat::HttpResult&) { late = true; }, opts);
+    auto g = platform::httpGet(url("_fault/silent/x"), [&](const platform::HttpResult&) { late = true; }, opts);
     nettest::pumpFor(0.05);
   }
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
@@ -199,7 +199,7 @@ TEST_F(HttpTest, NothingArrivesAfterCancelOrOnceTheOwnerIsDisposed) {
   // Tied to a node that is disposed while the answer is on its way.
   auto owner = std::make_shared<eng::Container>();
   ziptest::writeAll(srv.root() + "/hello.txt", "hello");
-  auto t = plat::httpGet(url("_fault/slow/big.bin"), [&](const plat::HttpResult&) { late = true; }, opts);
+  auto t = platform::httpGet(url("_fault/slow/big.bin"), [&](const platform::HttpResult&) { late = true; }, opts);
   t->tieTo(owner);
   nettest::pumpFor(0.05);
   owner->dispose();

@@ -46,14 +46,14 @@ TEST(ZipNames, OnlyNamesThatStayInsideAreSafe) {
       {"/", false},             {"..", false},               {"a\tb", false},
       {"a\x7f", false},         {"a\nb", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(plat::zipNameIsSafe(c.name), c.safe) << '"' << c.name << '"';
-  EXPECT_FALSE(plat::zipNameIsSafe(std::string_view("a\0b", 3)));
+  for (const auto& c : cases) EXPECT_EQ(platform::zipNameIsSafe(c.name), c.safe) << '"' << c.name << '"';
+  EXPECT_FALSE(platform::zipNameIsSafe(std::string_view("a\0b", 3)));
 }
 
 TEST(ZipList, ListsEntriesAndRefusesWhatIsNoArchive) {
   ScratchDir d("zip");
   ziptest::writeZip(d / "a.zip", {{"v/one.mp4", "1111"}, {"v/", "", Item::Dir}, {"ln", "/etc", Item::Link}});
-  auto l = plat::zipList(d / "a.zip");
+  auto l = platform::zipList(d / "a.zip");
   ASSERT_TRUE(l.ok) << l.error;
   ASSERT_EQ(l.entries.size(), 3u);
   EXPECT_EQ(l.entries[0].name, "v/one.mp4");
@@ -64,16 +64,16 @@ TEST(ZipList, ListsEntriesAndRefusesWhatIsNoArchive) {
 
   // A valid archive without entries is empty; anything unreadable is an error, never empty.
   ziptest::writeAll(d / "empty.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'));
-  auto empty = plat::zipList(d / "empty.zip");
+  auto empty = platform::zipList(d / "empty.zip");
   EXPECT_TRUE(empty.ok) << empty.error;
   EXPECT_TRUE(empty.entries.empty());
-  auto unpacked = plat::unzipTo(d / "empty.zip", d / "out");
+  auto unpacked = platform::unzipTo(d / "empty.zip", d / "out");
   EXPECT_TRUE(unpacked.ok) << unpacked.error;
   EXPECT_EQ(unpacked.total, 0u);
   ziptest::writeAll(d / "zero.zip", "");
   ziptest::writeAll(d / "html.zip", "<html><body>404</body></html>");
   for (const char* bad : {"zero.zip", "html.zip", "missing.zip"}) {
-    auto b = plat::zipList(d / bad);
+    auto b = platform::zipList(d / bad);
     EXPECT_FALSE(b.ok) << bad;
     EXPECT_FALSE(b.error.empty()) << bad;
     EXPECT_TRUE(b.entries.empty()) << bad;
@@ -89,8 +89,8 @@ TEST(ZipUnpack, WritesFileEntriesWithTheirFoldersAndReportsEach) {
                                   {"unit/lesson1.mp4", big},
                                   {"unit/deep/er/x.mp4", "x", Item::File, true},
                                   {"empty.mp4", ""}});
-  std::vector<plat::UnzipEntryDone> events;
-  auto r = plat::unzipTo(d / "v.zip", d / "media/videos", [&](const plat::UnzipEntryDone& e) { events.push_back(e); });
+  std::vector<platform::UnzipEntryDone> events;
+  auto r = platform::unzipTo(d / "v.zip", d / "media/videos", [&](const platform::UnzipEntryDone& e) { events.push_back(e); });
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.total, 4u);
   EXPECT_EQ(r.written, 4u);
@@ -120,7 +120,7 @@ TEST(ZipUnpack, UnsafeEntriesAreSkippedAndNothingLandsOutside) {
                                      {"link", "../../outside", Item::Link},
                                      {"tab\tname", "e7"},
                                      {"good.mp4", "good"}});
-  auto r = plat::unzipTo(d / "evil.zip", d / "storage/media/videos");
+  auto r = platform::unzipTo(d / "evil.zip", d / "storage/media/videos");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.total, 1u);
   EXPECT_EQ(r.written, 1u);
@@ -140,7 +140,7 @@ TEST(ZipUnpack, ExistingFilesAreReplacedAndExistingLinksNeverFollowed) {
   fs::create_symlink(d / "outside/secret", target + "/linked.mp4");
 
   ziptest::writeZip(d / "a.zip", {{"old.mp4", "new"}, {"linked.mp4", "fresh"}});
-  auto r = plat::unzipTo(d / "a.zip", target);
+  auto r = platform::unzipTo(d / "a.zip", target);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(ziptest::readAll(target + "/old.mp4"), "new");
   // The link itself is replaced by the file; what it pointed at is untouched.
@@ -151,7 +151,7 @@ TEST(ZipUnpack, ExistingFilesAreReplacedAndExistingLinksNeverFollowed) {
   // A folder below the target that is a link to elsewhere is not entered: the run fails.
   fs::create_directory_symlink(d / "outside", target + "/sub");
   ziptest::writeZip(d / "b.zip", {{"first.mp4", "1"}, {"sub/planted", "x"}});
-  auto r2 = plat::unzipTo(d / "b.zip", target);
+  auto r2 = platform::unzipTo(d / "b.zip", target);
   EXPECT_FALSE(r2.ok);
   EXPECT_EQ(r2.written, 1u);
   EXPECT_EQ(tree(d / "outside"), (std::set<std::string>{"secret"}));
@@ -159,9 +159,9 @@ TEST(ZipUnpack, ExistingFilesAreReplacedAndExistingLinksNeverFollowed) {
 
   // The same holds for the folders between a trusted base and the target.
   fs::create_directory_symlink(d / "outside", d / "media");
-  plat::UnzipOptions o;
+  platform::UnzipOptions o;
   o.trustedBase = d.path();
-  auto r3 = plat::unzipTo(d / "a.zip", d / "media/videos", {}, nullptr, o);
+  auto r3 = platform::unzipTo(d / "a.zip", d / "media/videos", {}, nullptr, o);
   EXPECT_FALSE(r3.ok);
   EXPECT_EQ(tree(d / "outside"), (std::set<std::string>{"secret"}));
 }
@@ -205,7 +205,7 @@ TEST(ZipUnpack, FailuresLeaveNoPartialFileAndKeepWhatIsInPlace) {
       fs::create_directories(target);
       ziptest::writeAll(target + "/two.mp4", "previous two");
     }
-    auto r = plat::unzipTo(dir + "/v.zip", target);
+    auto r = platform::unzipTo(dir + "/v.zip", target);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(r.written, c.writtenBefore);
@@ -228,14 +228,14 @@ TEST(ZipUnpack, AsyncRunReportsOnTheUiThreadAndStopsWhenCancelled) {
   const auto ui = std::this_thread::get_id();
   size_t events = 0;
   bool offThread = false;
-  std::optional<plat::UnzipResult> done;
-  auto job = plat::unzipAsync(
+  std::optional<platform::UnzipResult> done;
+  auto job = platform::unzipAsync(
       d / "v.zip", d / "a",
-      [&](const plat::UnzipEntryDone& e) {
+      [&](const platform::UnzipEntryDone& e) {
         offThread |= std::this_thread::get_id() != ui;
         events = e.written;
       },
-      [&](const plat::UnzipResult& r) { done = r; });
+      [&](const platform::UnzipResult& r) { done = r; });
   EXPECT_EQ(engine.jobsInFlight(), 1);
   ASSERT_TRUE(nettest::pumpUntil([&] { return done.has_value(); }));
   EXPECT_TRUE(done->ok) << done->error;
@@ -247,14 +247,14 @@ TEST(ZipUnpack, AsyncRunReportsOnTheUiThreadAndStopsWhenCancelled) {
   // Cancelled at its first entry: nothing more arrives, no temporary file stays.
   size_t seen = 0;
   bool doneCalled = false;
-  std::unique_ptr<plat::UnzipJob> job2;
-  job2 = plat::unzipAsync(
+  std::unique_ptr<platform::UnzipJob> job2;
+  job2 = platform::unzipAsync(
       d / "v.zip", d / "b",
-      [&](const plat::UnzipEntryDone&) {
+      [&](const platform::UnzipEntryDone&) {
         ++seen;
         job2->cancel();
       },
-      [&](const plat::UnzipResult&) { doneCalled = true; });
+      [&](const platform::UnzipResult&) { doneCalled = true; });
   ASSERT_TRUE(nettest::pumpUntil([&] { return seen > 0; }));
   job2.reset();  // joins the worker
   nettest::pumpFor(0.05);
@@ -266,8 +266,8 @@ TEST(ZipUnpack, AsyncRunReportsOnTheUiThreadAndStopsWhenCancelled) {
   // Tied to a node that is disposed before the end: no callback at all.
   auto owner = std::make_shared<eng::Container>();
   bool anything = false;
-  auto job3 = plat::unzipAsync(d / "v.zip", d / "c", [&](const plat::UnzipEntryDone&) { anything = true; },
-                               [&](const plat::UnzipResult&) { anything = true; });
+  auto job3 = platform::unzipAsync(d / "v.zip", d / "c", [&](const platform::UnzipEntryDone&) { anything = true; },
+                               [&](const platform::UnzipResult&) { anything = true; });
   job3->tieTo(owner);
   owner->dispose();
   ASSERT_TRUE(nettest::pumpUntil([&] { return engine.jobsInFlight() == 0; }));
