@@ -38,10 +38,12 @@ class CourseAtlases : public gltest::GlScene {
     bool done = false;
     store.loadQueue([](double) {}, [&] { done = true; });
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // frames too: on virtual time the store takes decoded items in a few per frame
     while (!done && std::chrono::steady_clock::now() < until) {
-      engine->drainPosts();
+      engine->advance(1.0 / 24);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    engine->drainPosts();
     ASSERT_TRUE(done);
   }
   eng::AssetStore store;
