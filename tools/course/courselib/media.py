@@ -94,6 +94,10 @@ def video(words, title, path, art_dir, colour, bed_score=None):
     pics = [word_picture(wd["picture"], art_dir, D.CYCLE[i % len(D.CYCLE)]).resize((330, 220), Image.LANCZOS)
             for i, wd in enumerate(words)]
     labels = [_text_image(A_text(wd["en"]), 40) for wd in words]
+    # Miss Zelvi greets on the title card and points at each picture
+    from . import mascot
+    wave = [f.resize((136, 168), Image.LANCZOS) for f in mascot.happy_frames()]
+    talk = [f.resize((110, 136), Image.LANCZOS) for f in mascot.speak_frames()]
     # sound: each word spoken as its picture arrives, over a quiet tune
     parts = [(0.2, A.speech_samples(title))]
     for i, wd in enumerate(words):
@@ -118,6 +122,8 @@ def video(words, title, path, art_dir, colour, bed_score=None):
                 k = min(1, t / 0.4)
                 y = int(VH * 0.4 - title_img.height / 2 - (1 - k) * 80)
                 frame.paste(title_img, (0, y), title_img)
+                m = wave[min(len(wave) - 1, int(t * 8))]
+                frame.paste(m, (VW // 2 - m.width // 2, VH - m.height - 12), m)
             else:
                 i = min(len(words) - 1, int((t - title_s) / slot))
                 lt = t - title_s - i * slot
@@ -128,6 +134,8 @@ def video(words, title, path, art_dir, colour, bed_score=None):
                 frame.paste(pic, (x, 40), pic)
                 if k >= 1:
                     frame.paste(labels[i], (0, 270), labels[i])
+                m = talk[int(t * 12) % len(talk)] if lt < 1.0 else talk[1]
+                frame.paste(m, (VW - m.width - 8, VH - m.height - 6), m)
             p.stdin.write(frame.convert("RGB").tobytes())
         p.stdin.close()
         if p.wait() != 0:
