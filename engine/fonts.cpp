@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -11,7 +12,7 @@ namespace eng {
 namespace {
 // Faces kept open beyond those still used by layouts; sizes follow the window, so the set of
 // sizes in use drifts over a run.
-constexpr size_t kFaceCacheSoftLimit = 96;
+constexpr size_t kFaceCacheLimit = 160;
 
 TTF_Font* openFromMemory(const void* data, size_t size, int pixelSize) {
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
@@ -59,7 +60,7 @@ bool FontRegistry::registerFont(const std::string& name, const void* data, size_
   fam.files.push_back({data, size, traits});
   if (firstFont_.empty()) firstFont_ = name;
   // Faces opened before this registration may come from another file.
-  std::erase_if(faces_, [&](const auto& kv) { return kv.second->name() == name; });
+  std::erase_if(faces_, [&](const auto& kv) { return kv.second.face->name() == name; });
   return true;
 }
 
@@ -126,7 +127,10 @@ FacePtr FontRegistry::latinFallback(int pixelSize, bool bold, bool italic) {
 
 FacePtr FontRegistry::open(const std::string& name, const Family& fam, int pixelSize, bool bold, bool italic) {
   std::string key = name + '|' + std::to_string(pixelSize) + '|' + (bold ? 'b' : '-') + (italic ? 'i' : '-');
-  if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+  if (auto it = faces_.find(key); it != faces_.end()) {
+    it->second.lastUse = ++useClock_;
+    return it->second.face;
+  }
 
   // The file closest to the asked style: never one with a trait that was not asked for (an
   // outline cannot be made lighter or upright), else the one matching the most traits.
@@ -152,11 +156,20 @@ FacePtr FontRegistry::open(const std::string& name, const Family& fam, int pixel
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   TTF_SetFontKerning(font, 1);
 
-  if (faces_.size() >= kFaceCacheSoftLimit)
-    std::erase_if(faces_, [](const auto& kv) { return kv.second.use_count() == 1; });
+  if (faces_.size() >= kFaceCacheLimit) evictFaces();
   auto face = std::make_shared<FontFace>(font, name, pixelSize);
-  faces_[key] = face;
+  faces_[key] = {face, ++useClock_};
   return face;
+}
+
+void FontRegistry::evictFaces() {
+  // The least recently used quarter of the faces no layout holds any more.
+  std::vector<std::pair<uint64_t, std::string>> idle;
+  for (const auto& [key, c] : faces_)
+    if (c.face.use_count() == 1) idle.push_back({c.lastUse, key});
+  std::sort(idle.begin(), idle.end());
+  size_t drop = std::min(idle.size(), std::max<size_t>(1, kFaceCacheLimit / 4));
+  for (size_t i = 0; i < drop; ++i) faces_.erase(idle[i].second);
 }
 
 }  // namespace eng

@@ -94,11 +94,17 @@ class FontRegistry {
     std::vector<File> files;
   };
   FacePtr open(const std::string& name, const Family& fam, int pixelSize, bool bold, bool italic);
+  void evictFaces();
 
   mutable std::recursive_mutex mutex_;
   std::map<std::string, Family> families_;
   std::vector<std::unique_ptr<std::vector<uint8_t>>> ownedBytes_;
-  std::map<std::string, FacePtr> faces_;  // by name|size|style
+  struct CachedFace {
+    FacePtr face;
+    uint64_t lastUse;
+  };
+  std::map<std::string, CachedFace> faces_;  // by name|size|style
+  uint64_t useClock_ = 0;
   std::string arabicFallback_, latinFallback_, defaultFont_, firstFont_;
   bool ttfReady_ = false;
 };

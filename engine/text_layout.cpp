@@ -364,33 +364,39 @@ TextImage rasterizeText(FontRegistry& fonts, const TextLayout& layout, uint32_t 
     SDL_Surface* s = p.surf;
     if (s->format->BytesPerPixel == 4 && SDL_LockSurface(s) == 0) {
       int ashift = s->format->Ashift;
-      for (int sy = 0; sy < s->h; ++sy) {
-        int dy = p.y - top + sy;
-        if (dy < 0 || dy >= h) continue;
+      int x0 = std::max(0, left - p.x), x1 = std::min(s->w, right - p.x);
+      int y0 = std::max(0, top - p.y), y1 = std::min(s->h, bottom - p.y);
+      for (int sy = y0; sy < y1; ++sy) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + sy * s->pitch);
-        uint8_t* dst = cover.data() + static_cast<size_t>(dy) * w;
-        for (int sx = 0; sx < s->w; ++sx) {
-          int dx = p.x - left + sx;
-          if (dx < 0 || dx >= w) continue;
+        uint8_t* dst = cover.data() + static_cast<size_t>(p.y - top + sy) * w + (p.x - left);
+        for (int sx = x0; sx < x1; ++sx) {
           unsigned a = (row[sx] >> ashift) & 0xFF;
-          if (a) dst[dx] = static_cast<uint8_t>(a + dst[dx] * (255 - a) / 255);
+          unsigned d = dst[sx];
+          if (d == 0) {
+            dst[sx] = static_cast<uint8_t>(a);
+          } else if (a) {
+            unsigned v = a * 255 + d * (255 - a) + 128;
+            dst[sx] = static_cast<uint8_t>((v + (v >> 8)) >> 8);  // v / 255, rounded
+          }
         }
       }
       SDL_UnlockSurface(s);
     }
     SDL_FreeSurface(s);
   }
-  unsigned r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+  uint8_t lut[3][256];
+  for (unsigned a = 0; a < 256; ++a)
+    for (int c = 0; c < 3; ++c) lut[c][a] = static_cast<uint8_t>(((rgb >> (16 - 8 * c)) & 0xFF) * a / 255);
   out.image.width = w;
   out.image.height = h;
   out.image.rgba.resize(static_cast<size_t>(w) * h * 4);
   uint8_t* px = out.image.rgba.data();
-  for (size_t i = 0; i < cover.size(); ++i) {
+  for (size_t i = 0; i < cover.size(); ++i, px += 4) {
     unsigned a = cover[i];
-    px[i * 4 + 0] = static_cast<uint8_t>(r * a / 255);
-    px[i * 4 + 1] = static_cast<uint8_t>(g * a / 255);
-    px[i * 4 + 2] = static_cast<uint8_t>(b * a / 255);
-    px[i * 4 + 3] = static_cast<uint8_t>(a);
+    px[0] = lut[0][a];
+    px[1] = lut[1][a];
+    px[2] = lut[2][a];
+    px[3] = static_cast<uint8_t>(a);
   }
   out.x = static_cast<float>(left);
   out.y = static_cast<float>(top);
