@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/stage.h"
+#include "ui/focus.h"
 
 namespace ui {
 
@@ -66,6 +67,8 @@ eng::NodePtr Navigator::showScreen(const std::string& id) {
   completeTransition();
   currentId_ = id;
   auto keep = shared_from_this();
+  // Typing belongs to the screen being left no more.
+  Focus::clear();
 
   eng::NodePtr screen = it->second();
   if (!screen) return nullptr;
