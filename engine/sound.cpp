@@ -326,21 +326,23 @@ int SoundSystem::startOnMixer(SoundChannel& ch, int plays) {
     chunk = view;
   }
   // Pick a free mixer channel ourselves and mark it before the mixer starts, so that even a
-  // sound shorter than one mixing pass finds its token when it ends.
-  int count = Mix_AllocateChannels(-1);
+  // sound shorter than one mixing pass finds its token when it ends. The mixer is asked which
+  // channels play before the token lock is taken: its finished callback runs under the audio
+  // lock and takes the token lock, so the token lock must never wait for the audio lock. Only
+  // this thread starts channels, so a channel seen idle stays idle until we start it.
   int chosen = -1;
   for (int attempt = 0; attempt < 2 && chosen < 0; attempt++) {
+    const int count = attempt == 0 ? Mix_AllocateChannels(-1) : Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
+    std::vector<char> inUse(static_cast<size_t>(count), 0);
+    for (int i = 0; i < count; i++) inUse[size_t(i)] = Mix_Playing(i) != 0;
     std::lock_guard<std::mutex> lock(tokenMutex_);
-    if (int(tokens_.size()) < count) tokens_.resize(size_t(count), 0);
+    if (tokens_.size() < size_t(count)) tokens_.resize(size_t(count), 0);
     for (int i = 0; i < count; i++)
-      if (tokens_[size_t(i)] == 0 && !Mix_Playing(i)) {
+      if (tokens_[size_t(i)] == 0 && !inUse[size_t(i)]) {
         chosen = i;
         tokens_[size_t(i)] = ch.serial_;
         break;
       }
-    if (chosen < 0 && attempt == 0) {
-      count = Mix_AllocateChannels(count * 2);
-    }
   }
   if (chosen < 0) return -1;
   Mix_Volume(chosen, int(std::lround(ch.volume_ * MIX_MAX_VOLUME)));

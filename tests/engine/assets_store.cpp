@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/assets.h"
@@ -32,7 +33,8 @@ std::vector<char> writePng(const std::string& path, int w, int h, uint32_t rgb) 
 struct AssetStoreTest : gltest::GlScene {
   TempDir app;
   std::unique_ptr<SoundSystem> sys;
-  AssetStore store;
+  std::optional<AssetStore> storeBox{std::in_place};
+  AssetStore& store = *storeBox;
   std::vector<char> atlasPng, fontBytes;
   std::string atlasXml;
 
@@ -68,6 +70,7 @@ struct AssetStoreTest : gltest::GlScene {
     soundtest::writeJunk(app / "data/sounds/broken.mp3");
   }
   void TearDown() override {
+    storeBox.reset();  // its workers before the engine they post to
     sys.reset();
     gltest::GlScene::TearDown();
   }
@@ -98,7 +101,6 @@ struct AssetStoreTest : gltest::GlScene {
       engine->advance(1.0 / 24);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    engine->drainPosts();
   }
 };
 
@@ -206,7 +208,7 @@ TEST_F(AssetStoreTest, StoreDroppedWhileLoadingLeavesNothingBehind) {
     engine->drainPosts();
   }
   for (int i = 0; i < 20; i++) {
-    engine->drainPosts();
+    engine->advance(1.0 / 24);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_EQ(completions, 0);
