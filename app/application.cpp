@@ -8,9 +8,11 @@
 #include "app/embeded_assets.h"
 #include "app/quorvel1t2nuvak.h"
 #include "app/start_point.h"
+#include "screens/content_screen.h"
 #include "engine/engine.h"
 #include "engine/sound.h"
 #include "ui/focus.h"
+#include "ui/image_loader.h"
 #include "ui/navigator.h"
 
 namespace quorvel {
@@ -29,8 +31,10 @@ bool parseBool(const std::string& v, bool* out) {
 void launch(const LaunchOptions& o) {
   auto& e = eng::engine();
   StartPoint::resetGlobals();
+  ContentScreen::resetGlobals();
   StartPoint::appDir = o.appDir;
   StartPoint::storageDir = o.storageDir;
+  ui::ImageLoader::setBaseFolder(o.appDir);
   std::error_code ec;
   if (!o.storageDir.empty()) std::filesystem::create_directories(o.storageDir, ec);
 

@@ -1,6 +1,7 @@
 #include "screens/screens.h"
 
 #include "app/start_point.h"
+#include "screens/content_screen.h"
 #include "screens/placeholder_screen.h"
 #include "ui/navigator.h"
 
@@ -17,7 +18,7 @@ eng::NodePtr placeholder(const char* id) { return std::make_shared<PlaceholderSc
 void registerScreens(ui::Navigator& nav) {
   nav.addScreen(StartPoint::HOME_SCREEN, [] { return placeholder(StartPoint::HOME_SCREEN); });
   nav.addScreen(StartPoint::LESSONS_SCREEN, [] { return placeholder(StartPoint::LESSONS_SCREEN); });
-  nav.addScreen(StartPoint::CONTENT_SCREEN, [] { return placeholder(StartPoint::CONTENT_SCREEN); });
+  nav.addScreen(StartPoint::CONTENT_SCREEN, make<ContentScreen>);
   nav.addScreen(StartPoint::DOWNLOAD_SCREEN, [] { return placeholder(StartPoint::DOWNLOAD_SCREEN); });
   nav.addScreen(StartPoint::DICTIONARY_SCREEN, [] { return placeholder(StartPoint::DICTIONARY_SCREEN); });
   nav.addScreen(StartPoint::ACTIVITY_SCREEN, [] { return placeholder(StartPoint::ACTIVITY_SCREEN); });

@@ -1,0 +1,602 @@
+#include "screens/content_screen.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "app/media_finder.h"
+#include "app/start_point.h"
+#include "engine/engine.h"
+#include "engine/sound.h"
+#include "engine/text.h"
+#include "objects/player_widgets.h"
+#include "objects/slide_object.h"
+#include "objects/touch_util.h"
+#include "platform/clip.h"
+#include "ui/image_loader.h"
+#include "ui/layout_group.h"
+#include "ui/navigator.h"
+#include "ui/video_player.h"
+
+namespace quorvel {
+
+std::string ContentScreen::reactType;
+
+namespace {
+std::string upperFirst(std::string s) {
+  if (!s.empty()) s[0] = char(std::toupper(static_cast<unsigned char>(s[0])));
+  return s;
+}
+bool isReviewUnit(const std::string& id) { return id == "review3" || id == "review4"; }
+}  // namespace
+
+std::string ContentScreen::unitTitle(const std::string& id) {
+  if (id.empty()) return "";
+  size_t numLen = isReviewUnit(id) ? 1 : 2;
+  if (id == "activities") return upperFirst(id);
+  if (id.size() < numLen) return upperFirst(id);
+  std::string word = id.substr(0, id.size() - numLen), number = id.substr(id.size() - numLen);
+  return upperFirst(word + " " + number);
+}
+
+std::string ContentScreen::lessonTitle(const std::string& unitId, const std::string& lessonId) {
+  std::string t = lessonId;
+  if (t == "revision") t = "";
+  else if (t == "lesson 23") t = "lessons 2-3";
+  else if (t == "lesson 45") t = "lessons 4-5";
+  if (isReviewUnit(unitId)) t = "";
+  t = upperFirst(t);
+  if (unitTitle(unitId) == "Activities" && t.size() > 8) t.insert(8, " ");
+  return t;
+}
+
+std::shared_ptr<eng::Image> ContentScreen::button(const std::string& texture, const std::string& name) {
+  auto b = storeImage(texture);
+  b->setName(name);
+  return b;
+}
+
+void ContentScreen::onAddedToStage() {
+  if (built_) return;
+  built_ = true;
+  w_ = stageW();
+  h_ = stageH();
+  games_ = StartPoint::isShowingGames;
+
+  // Backgrounds and the sun just above the lowest one.
+  if (games_) {
+    bg_ = button("dictionaryBG", "dictionaryBG");
+    bg_->setWidth(w_);
+    bg_->setHeight(h_);
+    addChild(bg_);
+  } else {
+    bg0_ = button("contentBG0", "contentBG0");
+    bg0_->setWidth(w_);
+    bg0_->setHeight(h_);
+    addChild(bg0_);
+    bg_ = button("contentBG", "contentBG");
+    bg_->setWidth(w_);
+    bg_->setHeight(h_);
+    bg_->setVisible(false);
+    addChild(bg_);
+  }
+  sun_ = std::make_shared<TheSun>();
+  sun_->setName("sun");
+  addChildAt(sun_, 1);
+  sun_->setPosition(0.5f * w_, 0.1f * h_);
+  float sunW = sun_->width();
+  if (sunW > 0) sun_->setScale(0.3f * w_ / (sunW / sun_->scaleX()));
+  sun_->setVisible(false);
+
+  showWidth_ = 0.8f * w_;
+  doc_ = StartPoint::assets ? StartPoint::assets->getXml("quorvel1") : nullptr;
+  dataShow_ = std::make_shared<eng::Container>();
+  dataShow_->setName("dataShow");
+  dataShow_->setPosition(w_ / 6, h_ / 13);
+  addChild(dataShow_);
+  content_ = std::make_unique<LessonContent>(doc_, StartPoint::unitID, StartPoint::lessonID);
+  chNum_ = content_->slideCount();
+
+  picture_ = ui::ImageLoader::make();
+  picture_->setName("slidePicture");
+  picture_->setKeepAspectRatio(false);
+  picture_->setPosition(w_ / 6, h_ / 13);
+  picture_->setBoxSize(0.8f * w_, h_ - h_ / 6);
+  picture_->setVisible(false);
+  addChild(picture_);
+
+  if (games_) {
+    buildLesson();
+    return;
+  }
+  // Lesson mode: one second, then the intro clip over everything; one second after it has
+  // loaded the lesson is built. A clip that cannot be loaded leaves no child stuck: the lesson
+  // is built one second after the failure is known.
+  delayedCall(1.0, [this] {
+    introClip_ = platform::ClipLoader::create();
+    std::weak_ptr<Node> weak = weak_from_this();
+    introClip_->on(platform::ClipLoader::kLoaded, [this, weak](eng::Event&) {
+      if (!weak.lock() || isDisposed()) return;
+      if (auto clip = introClip_->clip()) {
+        clip->setPosition(0, 0);
+        clip->setSize(w_ + 0.055f * w_, h_ + 0.08f * h_);
+        eng::engine().stage().overlay()->addChild(clip);
+      }
+      delayedCall(1.0, [this] {
+        if (introClip_) introClip_->unload();
+        introClip_.reset();
+        buildLesson();
+      });
+    });
+    introClip_->on(platform::ClipLoader::kFailed, [this, weak](eng::Event&) {
+      if (!weak.lock() || isDisposed()) return;
+      delayedCall(1.0, [this] {
+        introClip_.reset();
+        buildLesson();
+      });
+    });
+    introClip_->load("Dovrin7");
+  });
+}
+
+void ContentScreen::buildLesson() {
+  if (!games_) {
+    bg_->setVisible(true);
+    sun_->setVisible(true);
+    buildSideBar();
+  }
+  buildControls();
+  setTag();
+  showFirstSlide();
+}
+
+void ContentScreen::showFirstSlide() {
+  if (chNum_ > 0 && type_ == "swf") delayedCall(1.0, [this] { showTag(); });
+  else showTag();
+  forward_->setVisible(chNum_ > 1);
+}
+
+void ContentScreen::buildSideBar() {
+  const size_t n = content_->parts().size();
+  sideBar_ = ui::LayoutGroup::vertical(h_ / 80);
+  sideBar_->setName("sideBar");
+  const float barH = n > 4 ? h_ / 9 * float(n) : h_ / 9 * 4.5f;
+  sideBar_->setBoxSize(w_ / 7, barH);
+  sideBar_->setBackground(ui::Skin::image(StartPoint::assets ? StartPoint::assets->getTexture("sideBar") : nullptr));
+  sideBar_->setHorizontalAlign(eng::HAlign::Center);
+  sideBar_->setVerticalAlign(eng::VAlign::Center);
+  auto ids = content_->partIds();
+  for (size_t i = 0; i < ids.size(); i++) {
+    auto label = std::make_shared<SideLabel>("partButton" + std::to_string(i + 1), ids[i]);
+    label->setName(ids[i]);
+    labels_.push_back(label);
+    sideBar_->addChild(label);
+    onTap(*label, [this, i] { jumpToPart(i); });
+  }
+  addChild(sideBar_);
+  if (!labels_.empty()) {
+    labels_[0]->glow();
+    labels_[0]->setScale(1.1f);
+  }
+  sideBar_->validate();
+  sideBar_->setPosition(0.015f * w_, -barH);
+  sideBar_->tween(1.0, eng::Ease::Linear)->to(eng::Tween::Prop::Y, 0.166f * h_);
+}
+
+void ContentScreen::buildControls() {
+  const float side = h_ / 14;
+  // 1-2. Exit, home and back to lessons, at the top right.
+  exit_ = button("exitButton", "exitButton");
+  exit_->setWidth(side);
+  exit_->setHeight(side);
+  exit_->setPosition(w_ - 1.5f * side, h_ / 200);
+  addChild(exit_);
+  home_ = button("homeButton", "homeButton");
+  home_->setWidth(side);
+  home_->setHeight(side);
+  home_->setPosition(exit_->x() - 1.3f * side, h_ / 200);
+  addChild(home_);
+  backToLessons_ = button("backToLessons", "backToLessons");
+  backToLessons_->setHeight(side);
+  backToLessons_->setScaleX(backToLessons_->scaleY());
+  backToLessons_->setPosition(exit_->x() - 2.6f * side, h_ / 200);
+  addChild(backToLessons_);
+  backToLessons_->setVisible(!(isReviewUnit(StartPoint::unitID) || (games_ && !StartPoint::isFromLessons)));
+  onTap(*exit_, [] {
+    if (eng::SoundSystem::exists()) eng::SoundSystem::current().stopAll();
+    eng::engine().requestQuit();
+  });
+  onTap(*home_, [this] { leave(StartPoint::HOME_SCREEN); });
+  onTap(*backToLessons_, [this] {
+    leave(StartPoint::unitID == "activities" ? StartPoint::ACTIVITY_SCREEN : StartPoint::LESSONS_SCREEN);
+  });
+
+  // 3-4. Unit and lesson titles.
+  auto frame = std::make_shared<TitleFrame>();
+  frame->setName("titleFrame");
+  frame->setPosition(w_ / 50, h_ / 250);
+  addChild(frame);
+  eng::TextFormat uf;
+  uf.font = "Sans Font";
+  uf.bold = true;
+  uf.size = std::ceil(w_ / 38);
+  uf.color = 0xFFDE00;
+  uf.autoSize = eng::TextAutoSize::Width;
+  unitTitle_ = eng::Text::make(0, h_ / 10, unitTitle(StartPoint::unitID), uf);
+  unitTitle_->setName("unitTitle");
+  unitTitle_->setPosition(w_ / 40, h_ / 200);
+  addChild(unitTitle_);
+  eng::TextFormat lf = uf;
+  lf.size = std::ceil(w_ / 46);
+  lf.color = 0xFFFFFF;
+  lf.autoSize = eng::TextAutoSize::None;
+  const float utW = unitTitle_->width();
+  lessonTitle_ = eng::Text::make(2 * utW, h_ / 10, lessonTitle(StartPoint::unitID, StartPoint::lessonID), lf);
+  lessonTitle_->setName("lessonTitle");
+  lessonTitle_->setPosition(unitTitle_->x() + utW + w_ / 60, h_ / 100);
+  addChild(lessonTitle_);
+
+  // 5. The bottom row.
+  const float rowH = h_ / 14, rowW = showWidth_ - showWidth_ / 6;
+  bottomRow_ = ui::LayoutGroup::horizontal(rowH / 2);
+  bottomRow_->setName("bottomRow");
+  bottomRow_->setBoxSize(rowW, rowH);
+  bottomRow_->setHorizontalAlign(eng::HAlign::Center);
+  bottomRow_->setVerticalAlign(eng::VAlign::Center);
+  back_ = button("backwardButton", "backwardButton");
+  refresh_ = button("refreshButton", "refreshButton");
+  forward_ = button("forwardButton", "forwardButton");
+  for (auto& b : {back_, refresh_, forward_}) {
+    b->setWidth(rowH);
+    b->setHeight(rowH);
+    bottomRow_->addChild(b);
+  }
+  playPause_ = std::make_shared<PlayPauseButton>();
+  playPause_->setName("playPauseButton");
+  bottomRow_->addChild(playPause_);
+  addChild(bottomRow_);
+  for (auto& p : {playPause_->play, playPause_->pause}) {
+    p->setWidth(rowH);
+    p->setHeight(rowH);
+  }
+  bottomRow_->setPosition((w_ - rowW) / 2, h_ - 1.2f * rowH);
+  bottomRow_->validate();
+  back_->setVisible(false);
+  playPause_->setVisible(false);
+  forward_->setVisible(chNum_ > 1);
+  onTap(*back_, [this] { goBack(); });
+  onTap(*refresh_, [this] { refresh(); });
+  onTap(*forward_, [this] { goForward(); });
+  onTap(*playPause_, [this] {
+    if (!video_) return;
+    if (video_->isPlaying()) {
+      video_->pause();
+      playPause_->play->setVisible(true);
+      playPause_->pause->setVisible(false);
+    } else {
+      // After the pause just before its end, the video plays again from its beginning.
+      if (video_->totalTime() > 0 && video_->position() >= video_->totalTime() - 0.2) video_->seek(0);
+      video_->play();
+      playPause_->play->setVisible(false);
+      playPause_->pause->setVisible(true);
+    }
+  });
+
+  // 6. The mascot, hidden.
+  auto clip = [&](const char* prefix, const char* name) {
+    auto frames = StartPoint::assets ? StartPoint::assets->getTextures(prefix) : std::vector<eng::TexturePtr>{};
+    auto c = eng::Clip::make(frames, 24);
+    c->setName(name);
+    c->pause();
+    c->setVisible(false);
+    c->setTouchable(false);
+    return c;
+  };
+  speak_ = clip("speak00", "speak");
+  happy_ = clip("happy00", "happy");
+  sad_ = clip("sad0", "sad");
+  for (auto& c : {speak_, happy_, sad_}) {
+    if (c->width() > 0) {
+      c->setWidth(w_ / 6);
+      c->setScaleY(c->scaleX());
+    }
+    addChild(c);
+  }
+  speak_->setPosition(0.9f * w_, 0.7f * h_);
+  happy_->setPosition(speak_->x() + 0.026f * w_, speak_->y() + 0.0185f * h_);
+  sad_->setPosition(speak_->x() + 0.013f * w_, speak_->y() - 0.012f * h_);
+
+  // 7. The logo.
+  logo_ = button("logo", "logo");
+  if (logo_->width() > 0) {
+    logo_->setWidth(0.12f * w_);
+    logo_->setScaleY(logo_->scaleX());
+  }
+  logo_->setPosition(10, h_ - logo_->height() - 10);
+  logo_->setVisible(!games_);
+  addChild(logo_);
+}
+
+void ContentScreen::setTag() {
+  type_ = content_->slideType(tagNum_);
+  slideText_ = content_->slideText(tagNum_);
+}
+
+void ContentScreen::updateLabels() {
+  if (games_ || labels_.empty()) return;
+  const std::string part = content_->partIdOf(tagNum_);
+  for (auto& l : labels_) {
+    bool current = l->name() == part;
+    if (current) l->glow();
+    else l->unglow();
+    l->setScale(current ? 1.1f : 1.0f);
+  }
+  if (sideBar_) sideBar_->validate();
+}
+
+void ContentScreen::updateArrows() {
+  back_->setVisible(tagNum_ > 0);
+  forward_->setVisible(chNum_ > 0 && tagNum_ + 1 < chNum_);
+}
+
+void ContentScreen::goForward() {
+  if (chNum_ == 0 || tagNum_ + 1 >= chNum_) return;
+  back_->setVisible(true);
+  tagNum_++;
+  updateLabels();
+  if (tagNum_ + 1 == chNum_) forward_->setVisible(false);
+  setTag();
+  showTag();
+}
+
+void ContentScreen::goBack() {
+  if (tagNum_ == 0) return;
+  forward_->setVisible(true);
+  tagNum_--;
+  updateLabels();
+  if (tagNum_ == 0) back_->setVisible(false);
+  setTag();
+  showTag();
+}
+
+void ContentScreen::refresh() {
+  setTag();
+  showTag();
+}
+
+void ContentScreen::jumpToPart(size_t label) {
+  for (auto& l : labels_) {
+    l->unglow();
+    l->setScale(1);
+  }
+  if (label < labels_.size()) {
+    labels_[label]->glow();
+    labels_[label]->setScale(1.1f);
+  }
+  if (sideBar_) sideBar_->validate();
+  size_t target = content_->jumpIndex(label);
+  if (chNum_ == 0) return;
+  tagNum_ = std::min(target, chNum_ - 1);
+  updateArrows();
+  playPause_->setVisible(false);
+  setTag();
+  showTag();
+}
+
+void ContentScreen::teardownGame() {
+  if (!slide_ || !slideRow_) return;
+  auto* game = dynamic_cast<ArcadeGame*>(slide_.get());
+  if (!game) return;
+  switch (slideRow_->teardown) {
+    case Teardown::None: break;
+    case Teardown::StopTimers: game->stopTimers(); break;
+    case Teardown::SetRemoved: game->removed = true; break;
+    case Teardown::StopTimersAndSound:
+      game->stopTimers();
+      game->stopSound();
+      break;
+    case Teardown::RemovedTimersDispose:
+      game->removed = true;
+      game->stopTimers();
+      slide_->removeFromParent(true);
+      break;
+    case Teardown::RemovedDispose:
+      game->removed = true;
+      slide_->removeFromParent(true);
+      break;
+  }
+}
+
+void ContentScreen::stopMedia() {
+  if (slideClip_) {
+    slideClip_->unload();
+    slideClip_.reset();
+  }
+  if (video_) {
+    video_->stop();
+    video_->removeFromParent(true);
+    video_.reset();
+  }
+}
+
+void ContentScreen::showTag() {
+  slideSerial_++;
+  // 1. Every sound stops.
+  if (eng::SoundSystem::exists()) eng::SoundSystem::current().stopAll();
+  // 2-3. The clip and the video of the slide being replaced.
+  stopMedia();
+  // 4. The picture of an image slide.
+  picture_->setVisible(false);
+  // 5. The game teardown, then 6. everything of the content area goes.
+  teardownGame();
+  if (slide_) slide_->removeFromParent(true);
+  slide_.reset();
+  slideRow_ = nullptr;
+  dataShow_->removeChildren(true);
+
+  // 7. Mascot and play/pause button by the new type.
+  if (type_ == "vid") {
+    playPause_->setVisible(true);
+    hideMissZelvi();
+  } else {
+    if (type_ == "vocab" || type_ == "drag" || type_ == "fill" || type_ == "image" || type_ == "listenComplete" ||
+        type_ == "match")
+      hideMissZelvi();
+    playPause_->setVisible(false);
+  }
+
+  // 8. The new slide.
+  const SlideType* row = findSlideType(type_);
+  if (!row || chNum_ == 0) return;
+  if (type_ == "vid") {
+    video_ = ui::VideoPlayer::make(0.8f * w_, h_ - h_ / 5);
+    video_->setName("video");
+    dataShow_->addChild(video_);
+    std::weak_ptr<ui::VideoPlayer> weakVideo = video_;
+    video_->on(ui::VideoPlayer::kPositionChange, [this, weakVideo](eng::Event&) {
+      auto v = weakVideo.lock();
+      if (!v || v != video_ || !v->isPlaying()) return;
+      // It stops 0.2 s before its end and stays on that picture; the button offers to play.
+      if (v->totalTime() > 0 && v->position() >= v->totalTime() - 0.2) {
+        v->pause();
+        playPause_->play->setVisible(true);
+        playPause_->pause->setVisible(false);
+      }
+    });
+    std::string url = MediaFinder::getVideoUrl(slideText_);
+    video_->setAutoPlay(true);
+    video_->setSource(url);
+    playPause_->play->setVisible(false);
+    playPause_->pause->setVisible(true);
+    return;
+  }
+  if (type_ == "swf") {
+    slideClip_ = platform::ClipLoader::create();
+    const uint64_t serial = slideSerial_;
+    std::weak_ptr<Node> weak = weak_from_this();
+    slideClip_->on(platform::ClipLoader::kLoaded, [this, weak, serial](eng::Event&) {
+      if (!weak.lock() || isDisposed() || serial != slideSerial_ || !slideClip_) return;
+      if (auto clip = slideClip_->clip()) {
+        clip->setPosition(w_ / 6, h_ / 13);
+        clip->setSize(0.8f * w_, h_ - h_ / 6);
+        eng::engine().stage().overlay()->addChild(clip);
+      }
+    });
+    slideClip_->load(slideText_);
+    return;
+  }
+  if (type_ == "image") {
+    picture_->setSource(MediaFinder::getImageUrl(slideText_));
+    picture_->setVisible(true);
+    return;
+  }
+  if (!row->build) return;
+  auto obj = row->build(SlideValue::fromText(slideText_));
+  if (!obj) return;
+  slide_ = obj;
+  slideRow_ = row;
+  if (row->events.right) obj->on("right", [this](eng::Event&) { goForward(); });
+  if (row->events.react) obj->on(REACT, [this](eng::Event&) { reactMissZelvi(); });
+  if (row->events.stopSpeak) obj->on(STOPSPEAK, [this](eng::Event&) { stopSpeak(); });
+  switch (row->placement) {
+    case Placement::Screen:
+      obj->setPosition(w_ / 54.64f, h_ / 13);
+      addChild(obj);
+      obj->setWidth(w_ - w_ / 27.32f);
+      obj->setHeight(h_ - h_ / 6);
+      break;
+    case Placement::OwnSize:
+      dataShow_->addChild(obj);
+      break;
+    case Placement::ReadingBox:
+      dataShow_->addChild(obj);
+      obj->setWidth(showWidth_);
+      obj->setHeight(h_ - h_ / 16);
+      break;
+    case Placement::HelicopterBox:
+      dataShow_->addChild(obj);
+      obj->setWidth(w_ - w_ / 27.32f);
+      obj->setHeight(h_ - h_ / 6);
+      break;
+    default:
+      dataShow_->addChild(obj);
+      obj->setWidth(showWidth_);
+      obj->setHeight(h_ - h_ / 6);
+      break;
+  }
+}
+
+void ContentScreen::leave(const char* screenId) {
+  if (eng::SoundSystem::exists()) eng::SoundSystem::current().stopAll();
+  teardownGame();
+  if (slideClip_) {
+    slideClip_->unload();
+    slideClip_.reset();
+  }
+  auto& nav = StartPoint::screenNavigator;
+  if (!nav) return;
+  nav->setTransition(ui::Transition::SlideRight, 1.0);
+  nav->showScreen(screenId);
+}
+
+void ContentScreen::hideMissZelvi() {
+  watches_.clear();
+  for (auto& c : {speak_, happy_, sad_}) {
+    if (!c) continue;
+    c->setVisible(false);
+    c->pause();
+  }
+}
+
+void ContentScreen::startEndWatch(const std::shared_ptr<eng::Clip>& clip) {
+  std::weak_ptr<eng::Clip> weak = clip;
+  auto holder = std::make_shared<std::weak_ptr<eng::FrameListener>>();
+  auto watch = onEnterFrame([weak, holder](double) {
+    auto c = weak.lock();
+    if (!c || c->numFrames() == 0) return;
+    if (c->currentFrame() + 1 >= c->numFrames()) {
+      // At its last frame the clip rests on its second one.
+      c->setCurrentFrame(1);
+      c->pause();
+      if (auto w = holder->lock()) w->cancel();
+    }
+  });
+  *holder = watch;
+  watches_.push_back(watch);
+}
+
+void ContentScreen::reactMissZelvi() {
+  if (!speak_) return;
+  hideMissZelvi();
+  std::shared_ptr<eng::Clip> c;
+  if (reactType == "speak") c = speak_;
+  else if (reactType == "happy") c = happy_;
+  else if (reactType == "sad") c = sad_;
+  if (!c) return;
+  c->setVisible(true);
+  c->play();
+  startEndWatch(c);
+}
+
+void ContentScreen::stopSpeak() {
+  if (!speak_) return;
+  for (auto& w : watches_) w->cancel();
+  watches_.clear();
+  for (auto& c : {speak_, happy_, sad_})
+    if (c->visible()) {
+      c->setCurrentFrame(1);
+      c->pause();
+      return;
+    }
+  sad_->setCurrentFrame(1);
+  sad_->pause();
+}
+
+void ContentScreen::onDispose() {
+  if (introClip_) introClip_->unload();
+  introClip_.reset();
+  stopMedia();
+  slide_.reset();
+  watches_.clear();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,107 @@
+#pragma once
+// The lesson player: walks the slides of the current lesson, builds each slide's object into
+// the content area, and hosts the titles, the arrows, the side bar of parts, the mascot and the
+// media slides (video, clip, picture).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/lesson_content.h"
+#include "app/slide_types.h"
+#include "engine/node.h"
+
+namespace eng {
+class Text;
+}
+namespace platform {
+class ClipLoader;
+}
+namespace ui {
+class LayoutGroup;
+class ImageLoader;
+class VideoPlayer;
+}
+
+namespace quorvel {
+
+class SlideObject;
+class SideLabel;
+class PlayPauseButton;
+class TheSun;
+
+class ContentScreen : public eng::Container {
+ public:
+  // The mascot reaction asked for next: "speak", "happy" or "sad" (unset at start).
+  static std::string reactType;
+  static constexpr const char* REACT = "react";
+  static constexpr const char* STOPSPEAK = "stopSpeak";
+  static void resetGlobals() { reactType.clear(); }
+
+  const char* className() const override { return "ContentScreen"; }
+  void onAddedToStage() override;
+
+  void goForward();
+  void goBack();
+  void refresh();
+  void setTag();
+  void showTag();
+  void jumpToPart(size_t label);
+  void reactMissZelvi();
+  void stopSpeak();
+  void hideMissZelvi();
+
+  // For tests and the driver.
+  size_t tagNum() const { return tagNum_; }
+  size_t chNum() const { return chNum_; }
+  const std::shared_ptr<SlideObject>& currentSlide() const { return slide_; }
+  const std::shared_ptr<eng::Container>& dataShow() const { return dataShow_; }
+
+  static std::string unitTitle(const std::string& unitId);
+  static std::string lessonTitle(const std::string& unitId, const std::string& lessonId);
+
+ protected:
+  void onDispose() override;
+
+ private:
+  bool gamesMode() const { return games_; }
+  void buildLesson();  // after the intro in lesson mode, at once in games mode
+  void buildSideBar();
+  void buildControls();
+  void showFirstSlide();
+  void updateLabels();
+  void updateArrows();
+  void teardownGame();
+  void stopMedia();
+  void leave(const char* screenId);
+  void startEndWatch(const std::shared_ptr<eng::Clip>& clip);
+  std::shared_ptr<eng::Image> button(const std::string& texture, const std::string& name);
+
+  float w_ = 0, h_ = 0, showWidth_ = 0;
+  bool games_ = false, built_ = false;
+  XmlDoc doc_;
+  std::unique_ptr<LessonContent> content_;
+  size_t tagNum_ = 0, chNum_ = 0;
+  std::string type_, slideText_;
+  uint64_t slideSerial_ = 0;
+
+  std::shared_ptr<eng::Image> bg0_, bg_;
+  std::shared_ptr<TheSun> sun_;
+  std::shared_ptr<eng::Container> dataShow_;
+  std::shared_ptr<ui::ImageLoader> picture_;
+  std::shared_ptr<SlideObject> slide_;
+  const SlideType* slideRow_ = nullptr;
+  std::shared_ptr<ui::VideoPlayer> video_;
+  std::shared_ptr<platform::ClipLoader> slideClip_, introClip_;
+
+  std::shared_ptr<ui::LayoutGroup> sideBar_;
+  std::vector<std::shared_ptr<SideLabel>> labels_;
+  std::shared_ptr<eng::Image> exit_, home_, backToLessons_, back_, refresh_, forward_, logo_;
+  std::shared_ptr<PlayPauseButton> playPause_;
+  std::shared_ptr<ui::LayoutGroup> bottomRow_;
+  std::shared_ptr<eng::Text> unitTitle_, lessonTitle_;
+  std::shared_ptr<eng::Clip> speak_, happy_, sad_;
+  struct Watch;
+  std::vector<std::shared_ptr<eng::FrameListener>> watches_;
+};
+
+}  // namespace quorvel
