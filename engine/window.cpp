@@ -117,7 +117,9 @@ Window::~Window() {
     if (eglDisplay_) {
       eglMakeCurrent(eglDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
       if (eglContext_) eglDestroyContext(eglDisplay_, eglContext_);
-      eglTerminate(eglDisplay_);
+      // The display stays initialised: the next headless window of the process takes it up
+      // again, and terminating it unloads the GL driver, whose own allocations then show up
+      // as leaks of an unknown module.
     }
     return;
   }
