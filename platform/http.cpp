@@ -163,7 +163,10 @@ void HttpRequest::run() {
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   // CAINFO replaces only the bundle file; the system's hashed certificate folder (CAPATH, left
   // at its default) stays trusted, so the extra CA adds to the system store.
-  if (!opts_.extraCaFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, opts_.extraCaFile.c_str());
+  // A named file that is missing (a build whose local CA was never made) must not cost the
+  // system store: curl would then refuse every server.
+  if (!opts_.extraCaFile.empty() && files::isFile(opts_.extraCaFile))
+    curl_easy_setopt(e, CURLOPT_CAINFO, opts_.extraCaFile.c_str());
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::writeCb);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::headerCb);

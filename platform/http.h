@@ -19,7 +19,7 @@ namespace platform {
 
 struct HttpOptions {
   // Trusted besides the system store ("" = the system store only): the local content server's
-  // CA in development and tests.
+  // CA in development and tests. Ignored when the file does not exist.
   std::string extraCaFile;
   long connectTimeoutMs = 15000;  // TCP and TLS set-up
   long stallTimeoutMs = 30000;    // no byte received for this long ends the transfer

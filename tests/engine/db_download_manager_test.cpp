@@ -297,7 +297,9 @@ TEST_F(DownloadTest, OnlyACompleteDownloadAndUnpackMarksTheUnit) {
     for (auto it = fs::recursive_directory_iterator(store / "media"); it != fs::recursive_directory_iterator(); ++it) {
       std::string name = it->path().filename().string();
  EXPECT_TRUE(name == "videos" || name == "sub" || name == "a.mp4" || name == "b.mp4") << it->path();
-      if (name == "a.mp4") EXPECT_EQ(ziptest::readAll(it->path().string()), videoA);
+      if (name == "a.mp4") {
+        EXPECT_EQ(ziptest::readAll(it->path().string()), videoA);
+      }
     }
     EXPECT_EQ(fs::exists(videos + "/b.mp4"), c.ok);
     EXPECT_FALSE(fs::exists(store / "x.mp4"));
