@@ -67,7 +67,7 @@ class TestServer {
     std::string py = ::access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
     std::vector<std::string> args = {py, toolsDir() + "/server.py", "--root", root,
                                      "--cert", certDir + "/server.pem", "--key", certDir + "/server.key",
-                                     "--port", "0", "--faults"};
+                                     "--port", "0", "--faults", "--exit-with-parent", "--lifetime", "900"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -3,6 +3,7 @@
 in development, and the server the tests talk to.
 
   server.py --root DIR --cert server.pem --key server.key [--port N] [--faults]
+            [--exit-with-parent] [--lifetime SECONDS] [--verbose]
 
 Serves the files below DIR (GET and HEAD only). Port 0 picks a free port. The first line on
 standard output is "listening on https://127.0.0.1:PORT/".
@@ -169,6 +170,10 @@ def main():
     ap.add_argument("--port", type=int, default=8443)
     ap.add_argument("--faults", action="store_true")
     ap.add_argument("--verbose", action="store_true")
+    ap.add_argument("--exit-with-parent", action="store_true",
+                    help="stop when the process that started this one ends (tests)")
+    ap.add_argument("--lifetime", type=float, default=0,
+                    help="stop after this many seconds (0: run until stopped)")
     a = ap.parse_args()
     if a.host not in ("127.0.0.1", "localhost", "::1"):
         sys.exit("this server only listens on the loopback interface")
@@ -181,6 +186,20 @@ def main():
     srv.faults = a.faults
     srv.verbose = a.verbose
     srv.stopping = threading.Event()
+    if a.exit_with_parent or a.lifetime > 0:
+        # A test that dies without stopping its server must not leave it behind.
+        parent = os.getppid()
+        end = time.monotonic() + a.lifetime if a.lifetime > 0 else None
+
+        def watch():
+            while not srv.stopping.is_set():
+                if (a.exit_with_parent and os.getppid() != parent) or (end and time.monotonic() > end):
+                    srv.stopping.set()
+                    srv.shutdown()
+                    return
+                time.sleep(0.2)
+
+        threading.Thread(target=watch, daemon=True).start()
     print("listening on https://%s:%d/" % (a.host, srv.server_address[1]), flush=True)
     try:
         srv.serve_forever(poll_interval=0.1)
