@@ -167,14 +167,17 @@ TEST_F(RenderTest, TargetsMapStagePointsWithTheirOriginAndNest) {
   r.popTarget();
   r.drawTexture(*outer.texture(), Matrix::translation(0, 0), 40, 40, 0xFFFFFF, 1);
   r.endFrame();
-  auto at = [&](int x, int y) { return Px{px[(y * 40 + x) * 4], px[(y * 40 + x) * 4 + 1], px[(y * 40 + x) * 4 + 2], 0}; };
-  EXPECT_TRUE(near(at(12, 12), 0x00FF00));
-  EXPECT_TRUE(near(at(9, 9), 0x000000));
-  EXPECT_TRUE(near(at(25, 5), 0x0000FF));
+  auto inTarget = [&](int x, int y) {
+    const uint8_t* p = &px[size_t(y * 40 + x) * 4];
+    return Px{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_TRUE(near(inTarget(12, 12), 0x00FF00));
+  EXPECT_TRUE(near(inTarget(9, 9), 0x000000));
+  EXPECT_TRUE(near(inTarget(25, 5), 0x0000FF));
   pixels = r.readPixels(0, 0, W, H);
   // The target's top row shows at the top of the frame: no flip on the way.
-  EXPECT_TRUE(near(gltest::GlScene::at(12, 12), 0x00FF00));
-  EXPECT_TRUE(near(gltest::GlScene::at(25, 5), 0x0000FF));
+  EXPECT_TRUE(near(at(12, 12), 0x00FF00));
+  EXPECT_TRUE(near(at(25, 5), 0x0000FF));
 }
 
 TEST_F(RenderTest, QCoordinateGivesPerspectiveCorrectTexturing) {
