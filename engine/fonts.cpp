@@ -21,15 +21,17 @@ TTF_Font* openFromMemory(const void* data, size_t size, int pixelSize) {
 }
 }  // namespace
 
-FontFace::FontFace(TTF_Font* f, std::string name, int pixelSize)
-    : font_(f), name_(std::move(name)), pixelSize_(pixelSize) {
+FontFace::FontFace(TTF_Font* f, std::string name, int pixelSize, TTF_Font* upright)
+    : font_(f), upright_(upright), name_(std::move(name)), pixelSize_(pixelSize) {
   ascent_ = TTF_FontAscent(f);
   descent_ = -TTF_FontDescent(f);
   lineSkip_ = TTF_FontLineSkip(f);
 }
 
 FontFace::~FontFace() {
-  if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
+  if (!TTF_WasInit()) return;
+  if (font_) TTF_CloseFont(font_);
+  if (upright_) TTF_CloseFont(upright_);
 }
 
 bool FontFace::hasGlyph(char32_t c) const { return TTF_GlyphIsProvided32(font_, c) != 0; }
@@ -152,12 +154,23 @@ FacePtr FontRegistry::open(const std::string& name, const Family& fam, int pixel
   int style = TTF_STYLE_NORMAL;
   if ((bold || best->traits.alwaysBold) && !best->traits.bold) style |= TTF_STYLE_BOLD;
   if (italic && !best->traits.italic) style |= TTF_STYLE_ITALIC;
-  TTF_SetFontStyle(font, style);
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  TTF_SetFontKerning(font, 1);
+  auto setup = [](TTF_Font* f, int st) {
+    TTF_SetFontStyle(f, st);
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    TTF_SetFontKerning(f, 1);
+  };
+  setup(font, style);
+  // Synthesised slant widens every measured string by its overhang; advances come from the
+  // upright twin so runs of a line sit at their advances.
+  TTF_Font* upright = nullptr;
+  if (style & TTF_STYLE_ITALIC) {
+    upright = openFromMemory(best->data, best->size, pixelSize);
+    if (upright) setup(upright, style & ~TTF_STYLE_ITALIC);
+  }
 
   if (faces_.size() >= kFaceCacheLimit) evictFaces();
-  auto face = std::make_shared<FontFace>(font, name, pixelSize);
+  auto face = std::make_shared<FontFace>(font, name, pixelSize, upright);
+  face->setLooks(bold || best->traits.alwaysBold || best->traits.bold, italic || best->traits.italic);
   faces_[key] = {face, ++useClock_};
   return face;
 }

@@ -31,23 +31,35 @@ struct FontTraits {
 // layout and rasterising hold the registry's lock.
 class FontFace {
  public:
-  FontFace(TTF_Font* f, std::string name, int pixelSize);
+  // `upright`: the same face without synthesised slant, for measuring (null: f measures).
+  FontFace(TTF_Font* f, std::string name, int pixelSize, TTF_Font* upright = nullptr);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
 
   TTF_Font* ttf() const { return font_; }
+  // Font to measure advances with: a slanted face's overhang is not part of its advance.
+  TTF_Font* measureTtf() const { return upright_ ? upright_ : font_; }
   const std::string& name() const { return name_; }  // registered name
   int pixelSize() const { return pixelSize_; }
   int ascent() const { return ascent_; }    // pixels above the baseline
   int descent() const { return descent_; }  // pixels below the baseline (positive)
   int lineSkip() const { return lineSkip_; }
   bool hasGlyph(char32_t c) const;
+  // How the face looks, from its file or synthesised (fallback faces follow it).
+  bool looksBold() const { return looksBold_; }
+  bool looksItalic() const { return looksItalic_; }
+  void setLooks(bool bold, bool italic) {
+    looksBold_ = bold;
+    looksItalic_ = italic;
+  }
 
  private:
   TTF_Font* font_;
+  TTF_Font* upright_;
   std::string name_;
   int pixelSize_, ascent_, descent_, lineSkip_;
+  bool looksBold_ = false, looksItalic_ = false;
 };
 using FacePtr = std::shared_ptr<FontFace>;
 

@@ -20,8 +20,11 @@ void Text::setText(std::string t) {
 }
 
 void Text::setFormat(TextFormat f) {
+  // Colour and vertical alignment only move or tint the cached picture.
+  bool relayout = f.font != fmt_.font || f.size != fmt_.size || f.bold != fmt_.bold || f.italic != fmt_.italic ||
+                  f.hAlign != fmt_.hAlign || f.wordWrap != fmt_.wordWrap || f.autoSize != fmt_.autoSize;
   fmt_ = std::move(f);
-  invalidate();
+  if (relayout) invalidate();
 }
 
 void Text::setFont(std::string name) {

@@ -79,16 +79,16 @@ bool isArabicScript(char32_t c) {
 
 bool isBreakSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
-void prepareFace(const FontFace& f, bool rtl, bool arabic) {
-  TTF_SetFontDirection(f.ttf(), rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-  TTF_SetFontScriptName(f.ttf(), arabic ? "Arab" : "Latn");
+void prepareFont(TTF_Font* f, bool rtl, bool arabic) {
+  TTF_SetFontDirection(f, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  TTF_SetFontScriptName(f, arabic ? "Arab" : "Latn");
 }
 
 int measure(const FontFace& f, const std::string& utf8, bool rtl, bool arabic) {
   if (utf8.empty()) return 0;
-  prepareFace(f, rtl, arabic);
+  prepareFont(f.measureTtf(), rtl, arabic);
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(f.ttf(), utf8.c_str(), &w, &h) != 0) return 0;
+  if (TTF_SizeUTF8(f.measureTtf(), utf8.c_str(), &w, &h) != 0) return 0;
   return w;
 }
 
@@ -102,8 +102,7 @@ struct Segment {
 
 class ParagraphLayout {
  public:
-  ParagraphLayout(FontRegistry& fonts, const std::u32string& text, size_t offset, const FacePtr& requested,
-                  const TextStyle& style, int px)
+  ParagraphLayout(FontRegistry& fonts, const std::u32string& text, size_t offset, const FacePtr& requested, int px)
       : text_(text), offset_(offset), requested_(requested) {
     size_t n = text.size();
     if (n == 0) return;
@@ -118,8 +117,10 @@ class ParagraphLayout {
                                             levels_.data()) == 0)
       std::fill(levels_.begin(), levels_.end(), 0);
 
-    FacePtr arabicFb = fonts.arabicFallback(px, style.bold, style.italic);
-    FacePtr latinFb = fonts.latinFallback(px, style.bold, style.italic);
+    // Fallback faces take the look of the asked face (a heavy or slanted file included).
+    bool bold = requested_->looksBold(), italic = requested_->looksItalic();
+    FacePtr arabicFb = fonts.arabicFallback(px, bold, italic);
+    FacePtr latinFb = fonts.latinFallback(px, bold, italic);
     FacePtr prev;
     for (size_t i = 0; i < n; ++i) {
       char32_t c = text[i];
@@ -295,7 +296,7 @@ TextLayout layoutText(FontRegistry& fonts, std::string_view utf8, const TextStyl
     size_t nl = all.find(U'\n', start);
     size_t end = nl == std::u32string::npos ? all.size() : nl;
     std::u32string para = all.substr(start, end - start);
-    ParagraphLayout pl(fonts, para, start, requested, style, out.pixelSize);
+    ParagraphLayout pl(fonts, para, start, requested, out.pixelSize);
     std::vector<bool> soft;
     auto ranges = pl.breakLines(maxWidth, soft);
     for (size_t i = 0; i < ranges.size(); ++i) {
@@ -340,7 +341,7 @@ TextImage rasterizeText(FontRegistry& fonts, const TextLayout& layout, uint32_t 
     for (const auto& line : layout.lines) {
       for (const auto& run : line.runs) {
         if (std::all_of(run.utf8.begin(), run.utf8.end(), [](char c) { return c == ' ' || c == '\t'; })) continue;
-        prepareFace(*run.face, run.rtl, run.arabic);
+        prepareFont(run.face->ttf(), run.rtl, run.arabic);
         SDL_Surface* s = TTF_RenderUTF8_Blended(run.face->ttf(), run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) continue;
         int x = static_cast<int>(std::lround(line.x + run.x));

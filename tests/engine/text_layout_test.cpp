@@ -94,6 +94,16 @@ TEST(TextMeasure, EmptyTextAndEmptyLines) {
   EXPECT_FLOAT_EQ(lay("A\r\nB").width(), lay("A\nB").width());
 }
 
+TEST(TextMeasure, SlantedRunsSitAtTheirAdvances) {
+  // A synthesised slant overhangs its run's box; runs after it must not move right by it.
+  const std::string mixed = "cat \u0642\u0637\u0629 12, dog";
+  TextStyle up{"Sans", 30, false, false}, slanted{"Sans", 30, false, true};
+  TextLayout a = eng::layoutText(texttest::fonts(), mixed, up, {});
+  TextLayout b = eng::layoutText(texttest::fonts(), mixed, slanted, {});
+  ASSERT_GT(b.lines[0].runs.size(), 3u);
+  EXPECT_NEAR(b.width(), a.width(), 2);
+}
+
 TEST(TextMeasure, LeadingAndTrailingBlanksOfALineCount) {
   // A score such as " 0/0 " stays centred on its blanks.
   EXPECT_GT(widthOf(" 0/0 "), widthOf("0/0") + 2);
@@ -304,6 +314,14 @@ TEST(FontRegistry, WeightAndPostureFromFilesOrSynthesised) {
   // Without a bold file, bold is synthesised (heavier, wider); "always bold" needs no request.
   EXPECT_GT(w("Regular", true), w("Regular", false));
   EXPECT_FLOAT_EQ(w("Heavy", false), w("Regular", true));
+  // Fallback runs take the look of the asked face: Arabic in a heavy face is heavy too.
+  ASSERT_TRUE(reg.registerFontFile("Arabic", texttest::kArabic));
+  reg.setArabicFallback("Arabic");
+  TextStyle heavy{"Heavy", 30, false, false}, regular{"Regular", 30, false, false};
+  auto heavyArabic = eng::layoutText(reg, "\u0642\u0637\u0629", heavy, {});
+  ASSERT_EQ(heavyArabic.lines[0].runs.size(), 1u);
+  EXPECT_EQ(heavyArabic.lines[0].runs[0].face->name(), "Arabic");
+  EXPECT_GT(heavyArabic.width(), eng::layoutText(reg, "\u0642\u0637\u0629", regular, {}).width());
   // Synthesised italic slants the same glyphs: same advance, different pixels.
   TextStyle up{"Regular", 30, false, false}, slanted{"Regular", 30, false, true};
   auto a = raster(eng::layoutText(reg, "l", up, {})), b = raster(eng::layoutText(reg, "l", slanted, {}));

@@ -137,7 +137,9 @@ TEST_F(TextDraw, DrawsTintedTextWhereItsBoundsSayAndCachesTheTexture) {
   // Colour and position changes reuse the texture; text changes replace it.
   eng::TexturePtr first = t->cachedTexture();
   ASSERT_TRUE(first);
-  t->setColor(0x0000FF);
+  eng::TextFormat f = t->format();
+  f.color = 0x0000FF;
+  t->setFormat(f);  // as a control kit restyling its label
   t->setX(0);
   auto blue = [](const uint8_t* p) { return p[2] > 200 && p[0] < 90 && p[1] < 90; };
   px = draw(*t);
