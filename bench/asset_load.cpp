@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/assets.h"
-#include "engine/embedded.h"
+#include "app/embeded_assets.h"
 #include "engine/engine.h"
 #include "engine/sound.h"
 #include "engine/texture.h"
@@ -152,9 +152,8 @@ bool useCourse(AssetSet& set) {
   fs::path app = fs::path(QUORVEL_OUT_DIR) / "app";
   if (!fs::exists(app / "data/images") || !fs::exists(app / "data/xmls")) return false;
   set.appDir = app.string();
-  for (const auto& f : quorvel::embeddedFiles())
-    if (f.data && f.size) set.embedded.push_back({f.name, f.data, f.size});
-  return true;
+  set.embedded = quorvel::EmbededAssets::entries();  // the atlases, named as the program names them
+  return !set.embedded.empty();
 }
 
 std::vector<fs::path> filesOf(const fs::path& dir) {
@@ -238,7 +237,7 @@ double parallelFloorMs(const AssetSet& set, eng::SoundSystem& sys) {
 }
 
 // The store: the whole queue, textures made on this (UI) thread, until completion.
-double storeMs(eng::Engine& engine, const AssetSet& set, size_t& textures, int& reports) {
+double storeMs(eng::Engine& engine, const AssetSet& set, size_t& textures, int& reports, double& uiMs) {
   auto t0 = Clock::now();
   eng::AssetStore store;
   store.enqueueEmbedded(set.embedded);
@@ -246,8 +245,11 @@ double storeMs(eng::Engine& engine, const AssetSet& set, size_t& textures, int& 
   bool done = false;
   reports = 0;
   store.loadQueue([&](double) { reports++; }, [&] { done = true; });
+  uiMs = 0;
   while (!done) {
+    auto u0 = Clock::now();
     engine.drainPosts();
+    uiMs += std::chrono::duration<double, std::milli>(Clock::now() - u0).count();
     if (!done) std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -276,11 +278,13 @@ int main() {
   size_t decoded = 0, textures = 0;
   int reports = 0;
   floorMs(set, sys, decoded);  // warms the file cache
-  std::vector<double> floors, stores, parallel;
+  std::vector<double> floors, stores, parallel, uis;
+  double ui = 0;
   for (int round = 0; round < 5; round++) {
     floors.push_back(floorMs(set, sys, decoded));
     parallel.push_back(parallelFloorMs(set, sys));
-    stores.push_back(storeMs(engine, set, textures, reports));
+    stores.push_back(storeMs(engine, set, textures, reports, ui));
+    uis.push_back(ui);
   }
   std::sort(floors.begin(), floors.end());
   std::sort(stores.begin(), stores.end());
@@ -288,7 +292,9 @@ int main() {
   double f = floors[floors.size() / 2], s = stores[stores.size() / 2], pf = parallel[parallel.size() / 2];
   std::printf("asset set: %s (%s), %zu embedded entries, %zu files decoded by the floor\n",
               set.synthetic ? "synthetic" : "generated course", set.appDir.c_str(), set.embedded.size(), decoded);
-  std::printf("store: %zu textures, %d progress reports\n", textures, reports);
+  std::sort(uis.begin(), uis.end());
+  std::printf("store: %zu textures, %d progress reports, %.1f ms of it on the UI thread (textures made there)\n", textures,
+              reports, uis[uis.size() / 2]);
   std::printf("floor (read + decode, one loop):      %8.1f ms (median of %zu)\n", f, floors.size());
   std::printf("asset store (whole queue, to done):   %8.1f ms (median of %zu)\n", s, stores.size());
   std::printf("(reference) the same decodes on threads: %8.1f ms; store / that: %.2f\n", pf, s / pf);
