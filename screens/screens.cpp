@@ -2,6 +2,7 @@
 
 #include "app/start_point.h"
 #include "screens/content_screen.h"
+#include "screens/home_screen.h"
 #include "screens/placeholder_screen.h"
 #include "ui/navigator.h"
 
@@ -16,7 +17,7 @@ eng::NodePtr placeholder(const char* id) { return std::make_shared<PlaceholderSc
 }  // namespace
 
 void registerScreens(ui::Navigator& nav) {
-  nav.addScreen(StartPoint::HOME_SCREEN, [] { return placeholder(StartPoint::HOME_SCREEN); });
+  nav.addScreen(StartPoint::HOME_SCREEN, make<HomeScreen>);
   nav.addScreen(StartPoint::LESSONS_SCREEN, [] { return placeholder(StartPoint::LESSONS_SCREEN); });
   nav.addScreen(StartPoint::CONTENT_SCREEN, make<ContentScreen>);
   nav.addScreen(StartPoint::DOWNLOAD_SCREEN, [] { return placeholder(StartPoint::DOWNLOAD_SCREEN); });

@@ -70,8 +70,10 @@ TEST(Startup, EachPlaySoundStartsAnotherChannel) {
 }
 
 TEST(Startup, StopSoundBeforeAnyMusicIsHarmless) {
-  apptest::AppRun run;
-  run.untilLoaded();
+  apptest::AppRun run;  // loading: no screen has started the music yet
   StartPoint::stopSound();
+  EXPECT_FALSE(StartPoint::ch);
   EXPECT_FALSE(StartPoint::isSoundPlaying);
+  run.untilLoaded();  // and the home screen starts it all the same
+  EXPECT_TRUE(StartPoint::ch && StartPoint::ch->playing());
 }
