@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "engine/engine.h"
 #include "engine/window.h"
+#include "ui/input.h"
 
 namespace {
 
@@ -76,6 +77,11 @@ int main(int, char**) {
         case SDL_FINGERDOWN: stage.fingerDown(int(ev.tfinger.fingerId), ev.tfinger.x * dw, ev.tfinger.y * dh); break;
         case SDL_FINGERMOTION: stage.fingerMove(int(ev.tfinger.fingerId), ev.tfinger.x * dw, ev.tfinger.y * dh); break;
         case SDL_FINGERUP: stage.fingerUp(int(ev.tfinger.fingerId), ev.tfinger.x * dw, ev.tfinger.y * dh); break;
+        case SDL_MOUSEWHEEL: {
+          eng::Vec2 p = stage.mousePosition();
+          ui::scrollAt(stage, p, 0, -float(ev.wheel.y) * 40);
+          break;
+        }
         case SDL_TEXTINPUT:
           if (auto& f = engine.hooks().typeText) f(ev.text.text);
           break;

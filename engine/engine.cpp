@@ -1,6 +1,8 @@
 #include "engine/engine.h"
 
 #include <cassert>
+#include <chrono>
+#include <thread>
 
 #include "engine/renderer.h"
 #include "engine/window.h"
@@ -32,6 +34,11 @@ Engine::Engine(const Options& o) : opts_(o) {
 }
 
 Engine::~Engine() {
+  // Jobs in flight post back to this engine: let them finish first (bounded).
+  for (int i = 0; i < 5000 && jobs_.load() > 0; i++) {
+    drainPosts();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   stage_->overlay()->dispose();
   stage_->dispose();
   frames_.clear();
