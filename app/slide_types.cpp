@@ -1,6 +1,7 @@
 #include "app/slide_types.h"
 
 #include <iterator>
+#include <vector>
 
 #include "objects/slide_object.h"
 
@@ -16,7 +17,7 @@ constexpr SlideEvents kMascot{false, true, true};
 using P = Placement;
 using T = Teardown;
 
-const SlideType kTypes[] = {
+SlideType kTypes[] = {
     // type, builder, events, mascot hidden, placement, teardown
     {"vid", nullptr, kNone, true, P::VideoBox, T::None},
     {"swf", nullptr, kNone, false, P::OverArea, T::None},
@@ -62,6 +63,20 @@ const SlideType kTypes[] = {
 };
 
 }  // namespace
+
+SlideBuilder& originalBuilder(size_t i) {
+  static std::vector<SlideBuilder> originals = [] {
+    std::vector<SlideBuilder> v;
+    for (const auto& t : kTypes) v.push_back(t.build);
+    return v;
+  }();
+  return originals[i];
+}
+
+void overrideSlideBuilder(const std::string& type, SlideBuilder build) {
+  for (size_t i = 0; i < std::size(kTypes); i++)
+    if (type == kTypes[i].type) kTypes[i].build = build ? build : originalBuilder(i);
+}
 
 const SlideType* findSlideType(const std::string& type) {
   for (const auto& t : kTypes)

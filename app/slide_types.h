@@ -40,6 +40,8 @@ struct SlideType {
 
 // The row of a type (exact case), or null for a type the table does not hold.
 const SlideType* findSlideType(const std::string& type);
+// Tests replace a row's builder (null restores the table's own).
+void overrideSlideBuilder(const std::string& type, SlideBuilder build);
 size_t slideTypeCount();
 
 }  // namespace quorvel

@@ -190,6 +190,7 @@ DelayedCall::DelayedCall(std::shared_ptr<Node> owner, double delay, std::functio
 
 bool DelayedCall::advance(double dt) {
   if (!ownerAlive()) return false;
+  auto keep = lockOwner();
   time_ += dt;
   while (time_ >= delay_ - 1e-9) {
     if (!ownerAlive()) return false;
@@ -309,6 +310,7 @@ void Timer::advance(double ms) {
     return;
   }
   auto guard = shared_from_this();
+  auto keep = lockOwner();
   acc_ += ms;
   double step = std::max(1.0, delay_);
   while (running_ && acc_ >= step - 1e-9) {

@@ -31,6 +31,9 @@ class Owned {
   void cancel() { cancelled_ = true; }
   bool cancelled() const { return cancelled_; }
   const Node* ownerPtr() const { return ownerRaw_; }
+  // The owner, held while a callback runs, so that a callback that disposes its own owner
+  // finishes on live memory.
+  std::shared_ptr<Node> lockOwner() const { return owner_.lock(); }
 
  protected:
   void setOwner(const std::shared_ptr<Node>& owner);
@@ -108,7 +111,10 @@ class DelayedCall : public Owned {
 class FrameListener : public Owned {
  public:
   FrameListener(std::shared_ptr<Node> owner, std::function<void(double)> fn);
-  void call(double dt) { fn_(dt); }
+  void call(double dt) {
+    auto keep = lockOwner();
+    fn_(dt);
+  }
 
  private:
   std::function<void(double)> fn_;

@@ -41,6 +41,7 @@ Engine::~Engine() {
   }
   stage_->overlay()->dispose();
   stage_->dispose();
+  graveyard_.clear();
   frames_.clear();
   timers_.clear();
   drainPosts();
@@ -71,6 +72,7 @@ void Engine::tickFrame(double dt) {
   drainPosts();
   if (running_) frames_.advance(dt);
   drainPosts();
+  graveyard_.clear();
 }
 
 void Engine::frame(double dt) {

@@ -75,6 +75,10 @@ class Engine {
   int jobsInFlight() const { return jobs_.load(); }
   bool hasPendingPosts();
 
+  // Keeps an object alive until the current frame has ended: what replaces an object from
+  // inside that object's own call frees it later, never under its feet.
+  void releaseLater(std::shared_ptr<void> p) { graveyard_.push_back(std::move(p)); }
+
   // The one random source: uniform in [0, 1).
   double random();
   std::mt19937& rng() { return rng_; }
@@ -101,6 +105,7 @@ class Engine {
   std::atomic<int> jobs_{0};
   std::mt19937 rng_;
   DriverHooks hooks_;
+  std::vector<std::shared_ptr<void>> graveyard_;
 };
 
 // Shorthand.

@@ -1,5 +1,7 @@
 #include "engine/sound.h"
 
+#include "engine/node.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <sys/stat.h>
@@ -404,6 +406,14 @@ void SoundSystem::release(SoundChannel& ch) {
   ch.mixerChannel_ = -1;
   ch.view_.reset();
   active_.erase(ch.serial_);  // may drop the last reference: callers hold their own
+}
+
+void SoundChannel::whenComplete(const std::shared_ptr<Node>& owner, std::function<void()> fn) {
+  std::weak_ptr<Node> weak = owner;
+  on(kComplete, [weak, fn = std::move(fn)](Event&) {
+    auto o = weak.lock();
+    if (o && !o->isDisposed()) fn();
+  });
 }
 
 void SoundSystem::finished(uint64_t serial) {

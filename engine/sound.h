@@ -16,6 +16,7 @@
 // - a file that does not exist or cannot be decoded plays nothing and never completes;
 //   play() returns a channel whose failed() is true so that callers can react.
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -71,6 +72,9 @@ class SoundChannel : public EventTarget, public std::enable_shared_from_this<Sou
   bool stopped() const { return state_ == State::Stopped; }
   // Stops the sound; it will never complete. Harmless on a finished or failed channel.
   void stop();
+  // Runs fn when the sound plays to its end, unless its owner is gone or disposed by then:
+  // the completion of a disposed object's sound never acts.
+  void whenComplete(const std::shared_ptr<class Node>& owner, std::function<void()> fn);
   // Milliseconds into the sound (within the current play when looping).
   double position() const;
   double volume() const { return volume_; }

@@ -428,7 +428,12 @@ void ContentScreen::showTag() {
   picture_->setVisible(false);
   // 5. The game teardown, then 6. everything of the content area goes.
   teardownGame();
-  if (slide_) slide_->removeFromParent(true);
+  if (slide_) {
+    slide_->removeFromParent(true);
+    // The slide may be replacing itself from inside its own call ("right"): its memory goes
+    // after this frame; it is inert from now on.
+    eng::engine().releaseLater(slide_);
+  }
   slide_.reset();
   slideRow_ = nullptr;
   dataShow_->removeChildren(true);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/application.h"
@@ -18,7 +19,8 @@ inline std::string builtAppDir() { return std::string(QUORVEL_OUT_DIR) + "/app";
 
 class AppRun {
  public:
-  explicit AppRun(int w = 1280, int h = 800, uint32_t seed = 1, bool launchApp = true) {
+  explicit AppRun(int w = 1280, int h = 800, uint32_t seed = 1, bool launchApp = true,
+                  std::string appDir = builtAppDir()) {
     eng::Engine::Options o;
     o.width = w;
     o.height = h;
@@ -30,7 +32,7 @@ class AppRun {
     storage_ = std::filesystem::temp_directory_path() /
                ("quorvel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
     std::filesystem::create_directories(storage_);
-    if (launchApp) launch({builtAppDir(), storage_.string(), true});
+    if (launchApp) launch({appDir, storage_.string(), true});
   }
   ~AppRun() {
     shutdown();
@@ -73,6 +75,34 @@ class AppRun {
   }
   std::unique_ptr<eng::Engine> engine_;
   std::filesystem::path storage_;
+};
+
+// An application folder with its own lesson content file; the rest of the built course is
+// linked in (media folders as named, so a test can leave one out).
+class FixtureApp {
+ public:
+  FixtureApp(const std::string& xml, std::vector<std::string> mediaFolders = {"images", "sounds", "videos", "swfs"}) {
+    namespace fs = std::filesystem;
+    dir_ = fs::temp_directory_path() / ("quorvel-fixture-" + std::to_string(::getpid()) + "-" + std::to_string(n()++));
+    fs::create_directories(dir_ / "data/xmls");
+    fs::create_directories(dir_ / "media");
+    fs::path built = builtAppDir();
+    for (const char* d : {"images", "particles", "sounds"}) fs::create_directory_symlink(built / "data" / d, dir_ / "data" / d);
+    for (auto& m : mediaFolders) fs::create_directory_symlink(built / "media" / m, dir_ / "media" / m);
+    std::ofstream(dir_ / "data/xmls/quorvel1.xml") << xml;
+  }
+  ~FixtureApp() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::string path() const { return dir_.string(); }
+
+ private:
+  static int& n() {
+    static int c = 0;
+    return c;
+  }
+  std::filesystem::path dir_;
 };
 
 }  // namespace quorvel::apptest
