@@ -1,6 +1,12 @@
 #include "tools/drive/demo.h"
 
+#include "app/embedded_fonts.h"
+#include "engine/canvas.h"
 #include "engine/engine.h"
+#include "engine/filter.h"
+#include "engine/particles.h"
+#include "engine/sound.h"
+#include "engine/text.h"
 
 namespace drive {
 
@@ -24,7 +30,19 @@ TexturePtr checker(int size, uint32_t a, uint32_t b, const std::string& name) {
 }
 }  // namespace
 
-void buildDemo(Engine& e) {
+namespace {
+std::unique_ptr<SoundSystem> g_sound;
+}
+
+void endDemo() {
+  if (g_sound) g_sound->stopAll();
+  g_sound.reset();
+}
+
+void buildDemo(Engine& e, const std::string& appDir) {
+  g_sound = std::make_unique<SoundSystem>(true, appDir);
+  e.hooks().takeSoundLog = [] { return g_sound->takeLog(); };
+  quorvel::registerEmbeddedFonts();
   Stage& st = e.stage();
   st.setColor(0xF9F2E7);
   auto bg = Quad::make(float(st.stageWidth()), float(st.stageHeight()), 0xF9F2E7);
@@ -40,7 +58,9 @@ void buildDemo(Engine& e) {
     auto& te = static_cast<TouchEvent&>(ev);
     if (te.getTouch(raw, TouchPhase::Began)) {
       raw->setColor(0xFF8800);
+      raw->setFilter(GlowFilter::make(0xFFFFFF, 20, 1));
       raw->tween(1.0, Ease::EaseOut)->moveTo(400, 100);
+      g_sound->play("media/sounds/happySound.mp3");
     }
   });
 
@@ -56,6 +76,43 @@ void buildDemo(Engine& e) {
     clip->setName("clip");
     clip->setPosition(300, 300);
     st.addChild(clip);
+
+    // A drawing canvas: two dots, one partly rubbed out.
+    auto canvas = Canvas::make(160, 100);
+    canvas->setName("canvas");
+    canvas->setPosition(420, 280);
+    canvas->drawCircle(50, 50, 40, 0x2E86DE);
+    canvas->drawCircle(110, 50, 40, 0xE84393);
+    canvas->eraseCircle(80, 50, 15);
+    st.addChild(canvas);
+
+    // A particle fountain.
+    auto cfg = ParticleConfig::parse(
+        R"(<emitter type="gravity" maxParticles="120" lifespan="1.2" speed="140" speedVar="30" angle="270"
+            angleVar="25" gravityY="200" startSize="12" endSize="2" startColor="#FFCC33FF" endColor="#FF330000"/>)");
+    if (cfg) {
+      auto ps = ParticleSystem::make(*cfg, checker(16, 0xFFFFFF, 0xFFFFFF, "dot"));
+      ps->setName("particles");
+      ps->setEmitterPosition(700, 380);
+      st.addChild(ps);
+      ps->start();
+    }
+  }
+
+  // A text in each of the program's font names, Latin and Arabic.
+  const char* fonts[] = {"Sans Font", "JF Font", "Lemon Font", "URW Font", "RAVIE Font", "ARIALBLACK Font", "BABYBLOCK Font"};
+  float y = 440;
+  for (const char* f : fonts) {
+    TextFormat tf;
+    tf.font = f;
+    tf.size = 22;
+    tf.color = 0x282828;
+    tf.autoSize = TextAutoSize::Both;
+    auto t = Text::make(0, 0, std::string(f) + ": cat قطة 12", tf);
+    t->setName(f);
+    t->setPosition(100, y);
+    st.addChild(t);
+    y += 34;
   }
 }
 

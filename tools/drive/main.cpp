@@ -404,7 +404,7 @@ int main(int argc, char** argv) {
   {
     Engine engine(o);
     engine.openUrl = [](const std::string& url) { std::cout << "open " << url << "\n"; };
-    if (demo) drive::buildDemo(engine);
+    if (demo) drive::buildDemo(engine, fs::absolute(appDir).string());
     else if (kitDemo) {
       quorvel::registerEmbeddedFonts();
       ui::buildKitDemo(engine);
@@ -423,6 +423,7 @@ int main(int argc, char** argv) {
       }
     }
     std::cout.flush();
+    if (demo) drive::endDemo();
     quorvel::shutdown();
   }
   if (tempStorage) fs::remove_all(storageDir, ec);
