@@ -716,11 +716,12 @@ def t_whatsappIcon(cr, cx, cy, r):
 
 
 def t_backToLessons(cr, w, h):
-    # a wide button: arrow plus little lesson cards
+    # a slightly wide button: arrow plus a little stack of lesson cards; narrow enough
+    # (1.25:1) that it keeps clear of the home button beside it in the player
     D.badge(cr, 2, 2, w - 4, h - 4, "purple", radius=h * 0.4)
-    arrow(cr, h * 0.55, h / 2, h * 0.42, -1)
+    arrow(cr, h * 0.42, h / 2, h * 0.3, -1)
     for i, c in enumerate(("sun", "green", "pink")):
-        D.round_rect(cr, h * 1.05 + i * h * 0.42, h * 0.28, h * 0.34, h * 0.44, h * 0.08)
+        D.round_rect(cr, h * 0.74 + i * h * 0.1, h * 0.26 + i * h * 0.04, h * 0.3, h * 0.4, h * 0.07)
         D.fill_stroke(cr, c, 3, gradient=False)
 
 
@@ -1058,7 +1059,7 @@ TEXTURES = {
     "cardFront": (300, 300, t_cardFront),
     "exitButton": (128, 128, t_exitButton),
     "homeButton": (128, 128, t_homeButton),
-    "backToLessons": (256, 128, t_backToLessons),
+    "backToLessons": (160, 128, t_backToLessons),
     "backwardButton": (128, 128, t_backwardButton),
     "forwardButton": (128, 128, t_forwardButton),
     "refreshButton": (128, 128, t_refreshButton),
