@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/engine.h"
+#include "engine/file_util.h"
 
 namespace fs = std::filesystem;
 
@@ -34,17 +35,7 @@ bool isFont(const void* data, size_t size) {
          std::memcmp(b, "true", 4) == 0 || std::memcmp(b, "ttcf", 4) == 0;
 }
 
-bool readWhole(const std::string& path, std::vector<char>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  std::streamoff n = in.tellg();
-  if (n <= 0) return false;
-  out.resize(size_t(n));
-  in.seekg(0);
-  in.read(out.data(), n);
-  return bool(in);
-}
+bool readWhole(const std::string& path, std::vector<char>& out) { return readWholeFile(path, out); }
 
 std::string lower(std::string s) {
   for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "engine/engine.h"
+#include "engine/file_util.h"
 
 namespace eng {
 
@@ -42,17 +43,7 @@ std::string withSlash(std::string dir) {
   return dir;
 }
 
-bool readWhole(const std::string& path, std::vector<char>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  std::streamoff n = in.tellg();
-  if (n <= 0) return false;
-  out.resize(size_t(n));
-  in.seekg(0);
-  in.read(out.data(), n);
-  return bool(in);
-}
+bool readWhole(const std::string& path, std::vector<char>& out) { return readWholeFile(path, out); }
 
 struct FileStamp {
   long long size = -1, mtime = 0;
