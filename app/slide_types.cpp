@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "objects/mcq.h"
 #include "objects/slide_object.h"
 
 namespace quorvel {
@@ -17,12 +18,17 @@ constexpr SlideEvents kMascot{false, true, true};
 using P = Placement;
 using T = Teardown;
 
+template <class S>
+std::shared_ptr<SlideObject> build(const SlideValue& v) {
+  return std::make_shared<S>(v);
+}
+
 SlideType kTypes[] = {
     // type, builder, events, mascot hidden, placement, teardown
     {"vid", nullptr, kNone, true, P::VideoBox, T::None},
     {"swf", nullptr, kNone, false, P::OverArea, T::None},
     {"image", nullptr, kNone, true, P::OverArea, T::None},
-    {"mcq", nullptr, kAll, false, P::Area, T::None},
+    {"mcq", build<MCQ>, kAll, false, P::Area, T::None},
     {"mcq2", nullptr, kAll, false, P::Area, T::None},
     {"mcq3", nullptr, kAll, false, P::Area, T::None},
     {"mcq4", nullptr, kAll, false, P::Area, T::None},

@@ -5,7 +5,8 @@ the atlases against their pictures, the texture, sound and particle names the pr
 file and the element, and exits non-zero when there is any.
 
 Slide types add their own checks as modules in rules/: each defines TYPES (the slide types it
-checks) and check(ch, where, ctx) returning a list of messages.
+checks) and check(ch, where, ctx) returning a list of messages; a module may also define
+check_lesson(lesson, where, ctx) for limits that span a lesson's slides.
 """
 import argparse
 import glob
@@ -266,7 +267,12 @@ def load_rules():
         spec.loader.exec_module(mod)
         for t in getattr(mod, "TYPES", ()):
             rules.setdefault(t, []).append(mod.check)
+        if hasattr(mod, "check_lesson"):
+            rules.setdefault(LESSON_RULES, []).append(mod.check_lesson)
     return rules
+
+
+LESSON_RULES = "<lesson>"  # the key of the lesson checks among the rules (no slide type)
 
 
 def lesson_is_numbered(lid):
@@ -360,6 +366,9 @@ def check_lesson(ctx, lw, uid, lesson, buttons, rules):
             ctx.err("%s: the part holds no <ch>" % pw)
         for i, ch in enumerate(chs, 1):
             check_slide(ctx, "%s/ch[%d]" % (pw, i), uid, ch, rules)
+    for check in rules.get(LESSON_RULES, ()):
+        for m in check(lesson, lw, ctx):
+            ctx.err(m)
 
 
 def check_slide(ctx, where, uid, ch, rules):

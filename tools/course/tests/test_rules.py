@@ -1,0 +1,51 @@
+"""The slide rules of the validator, on small slides: a good form passes, each broken form is
+reported."""
+import os
+import unittest
+import xml.etree.ElementTree as ET
+
+import validate
+
+RULES = validate.load_rules()
+
+
+def run_rules(markup):
+    ch = ET.fromstring(markup)
+    out = []
+    for check in RULES.get(ch.get("type"), ()):
+        out += check(ch, "here", None)
+    return out
+
+
+def mcq(*points):
+    return '<ch type="mcq" title="t">%s</ch>' % "".join("<point>%s</point>" % p for p in points)
+
+
+class McqRuleTest(unittest.TestCase):
+    def test_good_forms(self):
+        for p in ('<img>cat</img><img id="2">cat.png</img><img id="1">dog.png</img>',
+                  '<img>cat.png</img><img id="2">c</img><img>d</img><img>b</img><img>x</img>',
+                  '<img>cat</img><img id="2">cat</img><img id="1">dog</img>',
+                  '<objective>o</objective><img>cat.png</img><img id="1">dog</img><img id="2">cat</img>'):
+            with self.subTest(p):
+                self.assertEqual(run_rules(mcq(p)), [])
+
+    def test_broken_forms(self):
+        cases = [
+            (mcq(), "without points"),
+            (mcq('<img>cat</img><img id="2">cat.png</img>'), "1 options"),
+            (mcq('<img>c</img>' + '<img id="2">a.png</img>' + '<img>b.png</img>' * 4), "5 options"),
+            (mcq('<img>cat</img><img id="1">cat.png</img><img id="3">dog.png</img>'), "0 options with id \"2\""),
+            (mcq('<img>cat</img><img id="2">cat.png</img><img id="2">dog.png</img>'), "2 options with id \"2\""),
+            (mcq('<img>cat</img><img id="2">cat</img><img id="1">dog.png</img>'), "takes words only"),
+            (mcq('<img></img><img id="2">cat</img><img id="1">dog</img>'), "without text"),
+        ]
+        for markup, fragment in cases:
+            with self.subTest(fragment):
+                errors = run_rules(markup)
+                self.assertTrue(any(fragment in e for e in errors), errors)
+                self.assertTrue(all(e.startswith("here/point[1]") or e.startswith("here:") for e in errors), errors)
+
+
+if __name__ == "__main__":
+    unittest.main()
