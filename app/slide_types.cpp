@@ -3,7 +3,9 @@
 #include <iterator>
 #include <vector>
 
+#include "objects/look_choose.h"
 #include "objects/mcq.h"
+#include "objects/mcq_new.h"
 #include "objects/slide_object.h"
 
 namespace quorvel {
@@ -22,6 +24,10 @@ template <class S>
 std::shared_ptr<SlideObject> build(const SlideValue& v) {
   return std::make_shared<S>(v);
 }
+template <bool hasSound, bool hasImage>
+std::shared_ptr<SlideObject> buildMcqNew(const SlideValue& v) {
+  return std::make_shared<MCQNEW>(v, hasSound, hasImage);
+}
 
 SlideType kTypes[] = {
     // type, builder, events, mascot hidden, placement, teardown
@@ -33,10 +39,10 @@ SlideType kTypes[] = {
     {"mcq3", nullptr, kAll, false, P::Area, T::None},
     {"mcq4", nullptr, kAll, false, P::Area, T::None},
     {"mcq5", nullptr, kAll, false, P::Area, T::None},
-    {"readlisten", nullptr, kAll, false, P::Area, T::None},
-    {"readonly", nullptr, kAll, false, P::Area, T::None},
-    {"listenonly", nullptr, kAll, false, P::Area, T::None},
-    {"lookchoose", nullptr, kAll, false, P::Area, T::None},
+    {"readlisten", buildMcqNew<true, true>, kAll, false, P::Area, T::None},
+    {"readonly", buildMcqNew<false, true>, kAll, false, P::Area, T::None},
+    {"listenonly", buildMcqNew<true, false>, kAll, false, P::Area, T::None},
+    {"lookchoose", build<LookChoose>, kAll, false, P::Area, T::None},
     {"match", nullptr, kRight, true, P::Area, T::None},
     {"order", nullptr, kRight, false, P::Area, T::None},
     {"orderPic", nullptr, kRight, false, P::Area, T::None},

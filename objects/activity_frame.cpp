@@ -289,7 +289,7 @@ void ActivityFrame::onTitleOver(eng::TouchEvent& e, eng::Node& object, bool prom
   if (tt.beganOnly && t->phase != eng::TouchPhase::Began) return;
   if (tt.glow) glow(object);
   if (finger && t->phase != eng::TouchPhase::Began) return;
-  if (!tt.plays) return;
+  if (!tt.plays || !hasItems()) return;  // an activity without items stays silent
   const std::string s = prompt ? promptSound() : attrOf(xml(), "sound");
   if (s.empty()) return;
   if (tt.gatedBySlot && !slotEmpty(finger)) return;

@@ -96,7 +96,8 @@ TEST(FrameRows, EventsAgreeWithTheTypeTable) {
     const char* type;
     const FrameRow* row;
   };
-  for (auto c : {Case{"mcq", &rows::MCQ}}) {
+  for (auto c : {Case{"mcq", &rows::MCQ}, Case{"readlisten", &rows::MCQNEW}, Case{"readonly", &rows::MCQNEW},
+                 Case{"listenonly", &rows::MCQNEW}, Case{"lookchoose", &rows::LookChoose}}) {
     SCOPED_TRACE(c.type);
     auto* t = findSlideType(c.type);
     ASSERT_NE(t, nullptr);
