@@ -47,5 +47,47 @@ class McqRuleTest(unittest.TestCase):
                 self.assertTrue(all(e.startswith("here/point[1]") or e.startswith("here:") for e in errors), errors)
 
 
+def lesson_errors(markup):
+    lesson = ET.fromstring(markup)
+    out = []
+    for check in RULES.get(validate.LESSON_RULES, ()):
+        out += check(lesson, "L", None)
+    for ch in lesson.iter("ch"):
+        if ch.get("type") == "vocab":
+            continue  # the list's own rules are not the point here
+        for check in RULES.get(ch.get("type"), ()):
+            out += check(ch, "C", None)
+    return out
+
+
+def lesson(*slides):
+    return '<lesson id="l"><part id="p">%s</part></lesson>' % "".join(slides)
+
+
+def words(*ws):
+    return '<ch type="vocab">%s</ch>' % "".join('<voc image="a.png" sound="a.mp3">%s</voc>' % w for w in ws)
+
+
+QUIZ = '<ch type="readlisten" sound="i.mp3"><title>Listen and choose.</title></ch>'
+
+
+class QuizRuleTest(unittest.TestCase):
+    def test_good_forms(self):
+        self.assertEqual(lesson_errors(lesson(words("a", "b", "c", "d"), QUIZ)), [])
+        self.assertEqual(lesson_errors(lesson(words("a"), words("b"))), [], "no quizzes, no limits")
+
+    def test_broken_forms(self):
+        cases = [
+            (lesson(QUIZ), "0 vocabulary lists"),
+            (lesson(words("a", "b", "c", "d"), words("e", "f", "g", "h"), QUIZ), "2 vocabulary lists"),
+            (lesson(words("a", "b", "c", "c"), QUIZ), "3 different words"),
+            (lesson(words("a", "b", "c", "d"), '<ch type="lookchoose" sound="i.mp3"/>'), "<title> element"),
+        ]
+        for markup, fragment in cases:
+            with self.subTest(fragment):
+                errors = lesson_errors(markup)
+                self.assertTrue(any(fragment in e for e in errors), errors)
+
+
 if __name__ == "__main__":
     unittest.main()
