@@ -54,6 +54,9 @@ struct SlideTest : ::testing::Test {
     quorvel::launch({QUORVEL_OUT_DIR "/app", storage, true});
     for (int i = 0; i < 2400 && !quorvel::StartPoint::loaded; i++) frame();
     ASSERT_TRUE(quorvel::StartPoint::loaded) << "the course did not load from " << QUORVEL_OUT_DIR "/app";
+    // Only the global state stays (the asset store among it): no screen, no menu music.
+    engine->stage().removeChildren(true);
+    eng::SoundSystem::current().stopAll();
     quorvel::ContentScreen::reactType.clear();
     host = std::make_shared<eng::Container>();
     engine->stage().addChild(host);
