@@ -6,6 +6,7 @@
 #include "objects/look_choose.h"
 #include "objects/mcq.h"
 #include "objects/mcq_new.h"
+#include "objects/show_vocab.h"
 #include "objects/slide_object.h"
 
 namespace quorvel {
@@ -62,8 +63,8 @@ SlideType kTypes[] = {
     {"rocketWord", nullptr, kAll, false, P::Area, T::None},
     {"reading", nullptr, kNone, false, P::ReadingBox, T::None},
     {"blend", nullptr, kMascot, false, P::Area, T::None},
-    {"vocab", nullptr, kNone, true, P::Area, T::None},
-    {"vocab2", nullptr, kNone, false, P::Area, T::None},
+    {"vocab", build<ShowVocab>, kNone, true, P::Area, T::None},
+    {"vocab2", build<ShowVocab2>, kNone, false, P::Area, T::None},
     {"rocket", nullptr, kNone, false, P::Area, T::StopTimers},
     {"rocketNew", nullptr, kNone, false, P::Screen, T::RemovedTimersDispose},
     {"space", nullptr, kNone, false, P::Area, T::SetRemoved},

@@ -63,9 +63,11 @@ void ListRow::layoutContent() {
   const float ah = hasAccessory ? accessory_->textHeight() : 0;
   const float block = mh + (hasAccessory ? style_.gap + ah : 0);
   const float top = (h - block) / 2;
-  main_->setPosition(style_.paddingLeft + (inner - mw) / 2 + style_.mainOffset.x, top + style_.mainOffset.y);
+  const float mainY = style_.centreEachLabel ? (h - mh) / 2 : top;
+  const float accessoryY = style_.centreEachLabel ? (h - ah) / 2 : top + mh + style_.gap;
+  main_->setPosition(style_.paddingLeft + (inner - mw) / 2 + style_.mainOffset.x, mainY + style_.mainOffset.y);
   accessory_->setPosition(style_.paddingLeft + (inner - aw) / 2 + style_.accessoryOffset.x,
-                          top + mh + style_.gap + style_.accessoryOffset.y);
+                          accessoryY + style_.accessoryOffset.y);
   accessory_->setVisible(hasAccessory);
 }
 

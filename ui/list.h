@@ -34,6 +34,9 @@ struct RowStyle {
   float gap = 0;
   float paddingLeft = 0, paddingRight = 0;
   eng::Vec2 mainOffset{}, accessoryOffset{};
+  // Each label centred in the row on its own, then moved by its offset (the gap is not used):
+  // rows whose lines are placed apart by offsets alone, whatever their heights.
+  bool centreEachLabel = false;
   static RowStyle fromTheme();
 };
 
