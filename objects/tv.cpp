@@ -14,7 +14,7 @@ void TV::onAddedToStage() {
   const float w = stageW();
   const float fw = w / 3, fh = fw / 1.3f;
   frame_ = storeImage("tv");
-  frame_->setName("tv");
+  frame_->setName("tvFrame");
   frame_->setWidth(fw);
   frame_->setHeight(fh);
   addChild(frame_);
