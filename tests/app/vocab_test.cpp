@@ -289,6 +289,8 @@ TEST_F(VocabTest, ArabicMeaningRendersJoined) {
   const std::string word = "مستشفى";
   std::string apart;
   for (size_t i = 0; i < word.size(); i += 2) apart += word.substr(i, 2) + (i + 2 < word.size() ? "\u200C" : "");
+  // A dark backdrop over the screens below, so that only the text is white.
+  run.engine().stage().addChild(eng::Quad::make(W, H, 0x202020));
   auto s = mount<ShowVocab>(R"(<ch type="vocab"><voc ar=")" + word + R"(">hospital</voc><voc ar=")" + apart +
                             R"(">hospital</voc></ch>)");
   run.frames(1);
