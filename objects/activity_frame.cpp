@@ -190,8 +190,8 @@ void ActivityFrame::prepareFixedStuff() {
   if (row_.faces.created) {
     // Hidden faces keep their places in the row: the sad face shows one place further right.
     for (auto* face : {&happy, &sad}) {
+      // Named after their textures: the mascot's clips are "happy" and "sad".
       *face = textureImage(face == &happy ? "happyFace" : "sadFace");
-      (*face)->setName(face == &happy ? "happy" : "sad");
       (*face)->setWidth(W / 18);
       (*face)->setHeight(W / 18);
       (*face)->setVisible(false);
