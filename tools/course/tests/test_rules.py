@@ -89,5 +89,33 @@ class QuizRuleTest(unittest.TestCase):
                 self.assertTrue(any(fragment in e for e in errors), errors)
 
 
+def vocab(kind, *texts, ar="قطة"):
+    return '<ch type="%s">%s</ch>' % (kind, "".join(
+        '<voc ar="%s" image="a.png" sound="a.mp3">%s</voc>' % (ar, t) for t in texts))
+
+
+class VocabRuleTest(unittest.TestCase):
+    def test_good_forms(self):
+        for markup in (vocab("vocab", "cat", "teddy bear"), vocab("vocab2", "Sitnnndown.", "Let's play!"),
+                       vocab("vocab2", "See younnnon Monday.")):
+            with self.subTest(markup):
+                self.assertEqual(run_rules(markup), [])
+
+    def test_broken_forms(self):
+        cases = [
+            (vocab("vocab", "I likennnapples."), "shows 'nnn' as written"),
+            (vocab("vocab2", "How are you?nnnI'mnnnfine."), "only the first 'nnn'"),
+            (vocab("vocab2", "Put onnnnyour coat."), "runs into an n"),
+            (vocab("vocab2", "cat", ar="cat"), "not a meaning in Arabic script"),
+            (vocab("vocab", ""), "no English text"),
+            ('<ch type="vocab"/>', "without words"),
+            ('<ch type="vocab"><voc ar="قطة">cat</voc></ch>', "no sound"),
+        ]
+        for markup, fragment in cases:
+            with self.subTest(fragment):
+                errors = run_rules(markup)
+                self.assertTrue(any(fragment in e for e in errors), errors)
+
+
 if __name__ == "__main__":
     unittest.main()
