@@ -5,13 +5,12 @@
 #include <algorithm>
 
 #include "app/slide_types.h"
-#include "app/start_point.h"
-#include "app_fixture.h"
 #include "engine/renderer.h"
 #include "engine/stage.h"
 #include "engine/text.h"
 #include "objects/show_vocab.h"
 #include "objects/tv.h"
+#include "slide_fixture.h"
 #include "ui/image_loader.h"
 #include "ui/list.h"
 
@@ -40,43 +39,23 @@ std::string shownSkin(const ui::ListRow& row) {
   return "";
 }
 
-class VocabTest : public ::testing::Test {
+class VocabTest : public slidetest::SlideTest {
  protected:
-  void SetUp() override {
-    run.untilLoaded();
-    StartPoint::stopSound();
-    run.sounds();
-  }
-
   template <class S>
-  std::shared_ptr<S> mount(const std::string& markup) {
-    auto s = std::make_shared<S>(SlideValue::fromText(markup));
-    run.engine().stage().addChild(s);
-    run.frames(1);
-    run.sounds();
+  std::shared_ptr<S> mountVocab(const std::string& markup) {
+    auto s = mount(std::make_shared<S>(slide(markup)));
+    frame();
+    sounds();
     return s;
-  }
-
-  void tap(const eng::Node& n) {
-    eng::Rect b = n.bounds(nullptr);
-    const float x = b.x + b.w / 2, y = b.y + b.h / 2;
-    auto& st = run.engine().stage();
-    st.fingerDown(0, x, y);
-    run.frames(1);
-    st.fingerUp(0, x, y);
-    run.frames(1);
   }
   void tapRow(const VocabSlide& s, int index) {
     auto r = rowOf(s, index);
     ASSERT_TRUE(r) << "row " << index << " is not in view";
     tap(*r);
   }
-
   static std::string playLine(const VocabSlide& s, const std::string& file) {
     return "play media/sounds/" + file + " ch=" + std::to_string(s.channel()->number());
   }
-
-  apptest::AppRun run;
 };
 
 TEST_F(VocabTest, BothKindsListTheirWordsWithTheirOwnLook) {
@@ -94,9 +73,8 @@ TEST_F(VocabTest, BothKindsListTheirWordsWithTheirOwnLook) {
     ASSERT_TRUE(row && row->build);
     std::string markup = kFamily;
     markup.replace(markup.find("vocab"), 5, c.type);
-    auto obj = row->build(SlideValue::fromText(markup));
-    run.engine().stage().addChild(obj);
-    run.frames(1);
+    auto obj = mount(row->build(slide(markup)));
+    frame();
     auto s = std::dynamic_pointer_cast<VocabSlide>(obj);
     ASSERT_TRUE(s);
 
@@ -143,27 +121,27 @@ TEST_F(VocabTest, BothKindsListTheirWordsWithTheirOwnLook) {
 }
 
 TEST_F(VocabTest, TapPlaysTheWordAndSlidesItsPictureIn) {
-  auto s = mount<ShowVocab>(kFamily);
+  auto s = mountVocab<ShowVocab>(kFamily);
   auto pic = s->tv()->picture();
   const float rest = s->tv()->pictureX();
 
   tapRow(*s, 0);
   ASSERT_TRUE(s->channel());
-  EXPECT_EQ(run.sounds(), std::vector<std::string>{playLine(*s, "mother.mp3")});
+  EXPECT_EQ(sounds(), std::vector<std::string>{playLine(*s, "mother.mp3")});
   EXPECT_EQ(pic->source(), "media/images/mother.png");
   EXPECT_LT(pic->x(), rest);  // on its way in
-  run.wait(1.1);
+  run(1.1);
   EXPECT_FLOAT_EQ(pic->x(), rest);
-  run.frames(1);
+  frame();
   ASSERT_TRUE(pic->isLoaded());
   EXPECT_EQ(pic->image()->textureLabel(), "file:media/images/mother.png");
 
   // The selected row again: its sound from the start on a new play, its picture slides in again.
-  run.sounds();
+  sounds();
   tapRow(*s, 0);
   const int first = s->channel()->number();
   tapRow(*s, 0);
-  auto log = run.sounds();
+  auto log = sounds();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[1], "stop ch=" + std::to_string(first));
   EXPECT_EQ(log[2], playLine(*s, "mother.mp3"));
@@ -173,7 +151,7 @@ TEST_F(VocabTest, TapPlaysTheWordAndSlidesItsPictureIn) {
   // Another row while the word plays: the playing word stops before the next starts.
   const int second = s->channel()->number();
   tapRow(*s, 2);
-  EXPECT_EQ(run.sounds(), (std::vector<std::string>{"stop ch=" + std::to_string(second), playLine(*s, "sister.mp3")}));
+  EXPECT_EQ(sounds(), (std::vector<std::string>{"stop ch=" + std::to_string(second), playLine(*s, "sister.mp3")}));
   EXPECT_EQ(pic->source(), "media/images/sister.png");
   EXPECT_EQ(s->list()->selectedIndex(), 2);
 }
@@ -189,15 +167,15 @@ TEST_F(VocabTest, OnlyThePhraseListBreaksAtTheFirstMark) {
                         Case{false, "How are you?nnnI'm finennnthanks.", 1}}) {
     SCOPED_TRACE(c.phrases ? "vocab2" : "vocab");
     std::shared_ptr<VocabSlide> s;
-    if (c.phrases) s = mount<ShowVocab2>(markup);
-    else s = mount<ShowVocab>(markup);
+    if (c.phrases) s = mountVocab<ShowVocab2>(markup);
+    else s = mountVocab<ShowVocab>(markup);
     EXPECT_EQ(s->list()->items()[0].label, c.line);
     EXPECT_EQ(rowOf(*s, 0)->mainLabel()->textNode()->numLines(), c.lines);
     // The sound is the phrase's own, whatever its text shows.
     tapRow(*s, 0);
-    EXPECT_EQ(run.sounds(), std::vector<std::string>{playLine(*s, "howareyou.mp3")});
+    EXPECT_EQ(sounds(), std::vector<std::string>{playLine(*s, "howareyou.mp3")});
     s->removeFromParent(true);
-    run.sounds();
+    sounds();
   }
 }
 
@@ -205,15 +183,15 @@ TEST_F(VocabTest, MissingDataShowsAndPlaysNothing) {
   // No voc at all, or a slide that is no element: an empty list, nothing to tap.
   for (const char* markup : {R"(<ch type="vocab"><other/></ch>)", "", "just text"}) {
     SCOPED_TRACE(markup);
-    auto s = mount<ShowVocab>(markup);
+    auto s = mountVocab<ShowVocab>(markup);
     EXPECT_EQ(s->list()->size(), 0u);
     EXPECT_TRUE(s->list()->visibleRows().empty());
     tap(*s->list());
-    EXPECT_TRUE(run.sounds().empty());
+    EXPECT_TRUE(sounds().empty());
     s->removeFromParent(true);
   }
 
-  auto s = mount<ShowVocab>(
+  auto s = mountVocab<ShowVocab>(
       R"(<ch type="vocab"><voc sound="nosuch.mp3" image="nosuch.png">ghost</voc>)"
       R"(<voc ar="قطة" image="cat.png">cat</voc></ch>)");
   ASSERT_EQ(s->list()->size(), 2u);
@@ -223,46 +201,45 @@ TEST_F(VocabTest, MissingDataShowsAndPlaysNothing) {
 
   // A missing sound and picture: nothing plays, nothing shows.
   tapRow(*s, 0);
-  run.wait(1.2);
-  EXPECT_EQ(run.sounds(), std::vector<std::string>{"play-failed media/sounds/nosuch.mp3"});
+  run(1.2);
+  EXPECT_EQ(sounds(), std::vector<std::string>{"play-failed media/sounds/nosuch.mp3"});
   EXPECT_FALSE(s->tv()->picture()->isLoaded());
   EXPECT_EQ(s->tv()->picture()->image(), nullptr);
 
   // No sound at all: nothing is played; the picture still shows.
   tapRow(*s, 1);
-  run.wait(1.2);
-  EXPECT_TRUE(run.sounds().empty());
+  run(1.2);
+  EXPECT_TRUE(sounds().empty());
   EXPECT_TRUE(s->tv()->picture()->isLoaded());
 }
 
 TEST_F(VocabTest, DisposedDuringTheSlideInIsInert) {
-  auto s = mount<ShowVocab>(kFamily);
+  auto s = mountVocab<ShowVocab>(kFamily);
   auto tv = s->tv();
   auto pic = tv->picture();
   tapRow(*s, 1);
-  run.wait(0.3);
+  run(0.3);
   // The next row is tapped and the slide goes at once, its picture still loading.
-  eng::Rect b = rowOf(*s, 2)->bounds(nullptr);
-  auto& st = run.engine().stage();
-  st.fingerDown(0, b.x + b.w / 2, b.y + b.h / 2);
-  run.frames(1);
-  run.sounds();
-  st.fingerUp(0, b.x + b.w / 2, b.y + b.h / 2);
+  auto next = rowOf(*s, 2);
+  fingerDown(*next);
+  frame();
+  sounds();
+  fingerUp(*next);
   ASSERT_EQ(pic->source(), "media/images/sister.png");
   ASSERT_TRUE(pic->isLoading());
   const float x = pic->x();
   const int ch = s->channel()->number();
   s->removeFromParent(true);
-  auto log = run.sounds();
+  auto log = sounds();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[2], "stop ch=" + std::to_string(ch));
 
-  run.wait(2);
+  run(2);
   EXPECT_FLOAT_EQ(pic->x(), x);
   EXPECT_EQ(pic->image(), nullptr);
-  EXPECT_TRUE(run.sounds().empty());  // no completion either
+  EXPECT_TRUE(sounds().empty());  // no completion either
   tv->show("mother.png");             // a late call from an owner: nothing
-  run.wait(1.1);
+  run(1.1);
   EXPECT_EQ(pic->image(), nullptr);
   EXPECT_FLOAT_EQ(pic->x(), x);
 }
@@ -283,19 +260,17 @@ float inkWidth(const std::vector<uint8_t>& px, int stride, const eng::Rect& r) {
 }
 
 TEST_F(VocabTest, ArabicMeaningRendersJoined) {
-  ASSERT_NE(run.engine().renderer(), nullptr);
+  ASSERT_NE(engine->renderer(), nullptr);
   // The same letters twice: as written, and kept apart by zero-width non-joiners, which is
   // how they would look if nothing shaped them.
   const std::string word = "مستشفى";
   std::string apart;
   for (size_t i = 0; i < word.size(); i += 2) apart += word.substr(i, 2) + (i + 2 < word.size() ? "\u200C" : "");
-  // A dark backdrop over the screens below, so that only the text is white.
-  run.engine().stage().addChild(eng::Quad::make(W, H, 0x202020));
-  auto s = mount<ShowVocab>(R"(<ch type="vocab"><voc ar=")" + word + R"(">hospital</voc><voc ar=")" + apart +
+  auto s = mountVocab<ShowVocab>(R"(<ch type="vocab"><voc ar=")" + word + R"(">hospital</voc><voc ar=")" + apart +
                             R"(">hospital</voc></ch>)");
-  run.frames(1);
-  run.engine().render();
-  auto px = run.engine().renderer()->readPixels(0, 0, int(W), int(H));
+  frame();
+  engine->render();
+  auto px = engine->renderer()->readPixels(0, 0, int(W), int(H));
   const float joined = inkWidth(px, int(W), rowOf(*s, 0)->accessoryLabel()->bounds(nullptr));
   const float unjoined = inkWidth(px, int(W), rowOf(*s, 1)->accessoryLabel()->bounds(nullptr));
   EXPECT_GT(joined, W / 40);  // something was drawn
