@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "app/slide_types.h"
@@ -295,4 +296,42 @@ TEST_F(QuizTest, LookChooseMascotAndTitle) {
   tap(option(quiz->target().word));
   tap(option(quiz->target().word));
   EXPECT_EQ(quiz->scoreTitle->text(), "2/2");
+}
+
+// Both quizzes set their four options in two rows of two under the word card or the picture.
+TEST_F(QuizTest, QuestionLayouts) {
+  const float W = 1280, H = 800, G = 2 * H / 3;
+  struct Case {
+    const char* type;
+    float optionW, optionH;
+  };
+  useLesson(vocab(firstWords(6)));
+  for (auto c : {Case{"readonly", G / 2.2f, G / 2.2f}, Case{"lookchoose", 3 * W / 4 / 2.2f, 0.28f * H}}) {
+    SCOPED_TRACE(c.type);
+    build(quizSlide(c.type));
+    run(0.1);
+    std::set<float> rows, columns;
+    for (auto& k : quiz->optionGroup->items()) {
+      auto b = k->bounds(nullptr);
+      EXPECT_NEAR(b.w, c.optionW, 0.5);
+      EXPECT_NEAR(b.h, c.optionH, 0.5);
+      rows.insert(std::round(b.y));
+      columns.insert(std::round(b.x));
+    }
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_EQ(columns.size(), 2u);
+    if (std::string(c.type) == "readonly") {
+      auto& q = static_cast<MCQNEW&>(*quiz);
+      const float w = float(q.target().word.size()) * 0.026f * W + 30;
+      slidetest::expectRect(q.wordCard->bounds(nullptr), (W - w) / 2, H / 8, w, H / 6);
+      EXPECT_NEAR(*rows.begin(), H / 3.3f, 0.5);
+    } else {
+      auto& q = static_cast<LookChoose&>(*quiz);
+      slidetest::expectRect(q.picture->bounds(nullptr), (W - 0.3f * H) / 2, H / 6 + 5, 0.3f * H, 0.3f * H);
+      EXPECT_NEAR(*rows.begin(), 0.45f * H, 0.5);
+      slidetest::expectRect(q.scoreFrame->bounds(nullptr), 4 * W / 5, H / 8, 0.16f * W, 0.08f * H + 10);
+    }
+    quiz->removeFromParent(true);
+    eng::SoundSystem::current().stopAll();
+  }
 }
