@@ -26,12 +26,14 @@ void Quorvel1T2Nuvak::onDeactivate() {
   if (!active_) return;
   active_ = false;
   eng::engine().stop();
+  eng::engine().stage().dispatch(DEACTIVATE);
 }
 
 void Quorvel1T2Nuvak::onActivate() {
   if (active_) return;
   active_ = true;
   eng::engine().start();
+  eng::engine().stage().dispatch(ACTIVATE);
 }
 
 }  // namespace quorvel

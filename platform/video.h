@@ -88,6 +88,7 @@ class VideoStream {
   bool ready() const { return ready_; }    // the first picture is there
   bool failed() const { return failed_; }  // the file could not be played
   bool playing() const { return playing_; }
+  bool playRequested() const { return wantPlay_ && !ready_; }  // play() asked for before ready
   bool ended() const { return ended_; }    // played up to its end
   double position() const;                 // seconds
   double duration() const { return duration_; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/media_finder.h"
+#include "app/quorvel1t2nuvak.h"
 #include "app/start_point.h"
 #include "engine/engine.h"
 #include "engine/sound.h"
@@ -103,6 +104,15 @@ void ContentScreen::onAddedToStage() {
   picture_->setBoxSize(0.8f * w_, h_ - h_ / 6);
   picture_->setVisible(false);
   addChild(picture_);
+
+  std::weak_ptr<Node> weakSelf = weak_from_this();
+  auto& stage = eng::engine().stage();
+  deactivateId_ = stage.on(Quorvel1T2Nuvak::DEACTIVATE, [this, weakSelf](eng::Event&) {
+    if (weakSelf.lock() && !isDisposed()) suspendVideo();
+  });
+  activateId_ = stage.on(Quorvel1T2Nuvak::ACTIVATE, [this, weakSelf](eng::Event&) {
+    if (weakSelf.lock() && !isDisposed()) resumeVideo();
+  });
 
   if (games_) {
     buildLesson();
@@ -266,20 +276,7 @@ void ContentScreen::buildControls() {
   onTap(*back_, [this] { goBack(); });
   onTap(*refresh_, [this] { refresh(); });
   onTap(*forward_, [this] { goForward(); });
-  onTap(*playPause_, [this] {
-    if (!video_) return;
-    if (video_->isPlaying()) {
-      video_->pause();
-      playPause_->play->setVisible(true);
-      playPause_->pause->setVisible(false);
-    } else {
-      // After the pause just before its end, the video plays again from its beginning.
-      if (video_->totalTime() > 0 && video_->position() >= video_->totalTime() - 0.2) video_->seek(0);
-      video_->play();
-      playPause_->play->setVisible(false);
-      playPause_->pause->setVisible(true);
-    }
-  });
+  onTap(*playPause_, [this] { onPlayPauseTap(); });
 
   // 6. The mascot, hidden.
   auto clip = [&](const char* prefix, const char* name) {
@@ -416,6 +413,77 @@ void ContentScreen::stopMedia() {
     video_->removeFromParent(true);
     video_.reset();
   }
+  videoSuspended_ = false;
+}
+
+namespace {
+// The video stops this long before its end and stays on that picture.
+constexpr double kVideoTail = 0.2;
+bool inVideoTail(const ui::VideoPlayer& v) { return v.totalTime() > 0 && v.position() >= v.totalTime() - kVideoTail; }
+}  // namespace
+
+void ContentScreen::showPlayButton(bool play) {
+  playPause_->play->setVisible(play);
+  playPause_->pause->setVisible(!play);
+}
+
+void ContentScreen::onPlayPauseTap() {
+  if (!video_) return;
+  if (video_->isPlaying()) {
+    video_->pause();
+    showPlayButton(true);
+  } else {
+    // From its last fraction of a second the video plays again from its beginning.
+    if (inVideoTail(*video_)) video_->seek(0);
+    video_->play();
+    showPlayButton(false);
+  }
+}
+
+void ContentScreen::buildVideo() {
+  video_ = ui::VideoPlayer::make(0.8f * w_, h_ - h_ / 5);
+  video_->setName("video");
+  dataShow_->addChild(video_);
+  std::weak_ptr<ui::VideoPlayer> weakVideo = video_;
+  video_->on(ui::VideoPlayer::kPositionChange, [this, weakVideo](eng::Event&) {
+    auto v = weakVideo.lock();
+    if (!v || v != video_ || !inVideoTail(*v)) return;
+    // Also when a seek lands there or the video reached its very end by itself: it rests,
+    // and the button offers to play it again.
+    if (v->isPlaying()) v->pause();
+    showPlayButton(true);
+  });
+  video_->setAutoPlay(true);
+  video_->setSource(MediaFinder::getVideoUrl(slideText_));
+  showPlayButton(false);
+}
+
+void ContentScreen::buildClip() {
+  slideClip_ = platform::ClipLoader::create();
+  const uint64_t serial = slideSerial_;
+  std::weak_ptr<Node> weak = weak_from_this();
+  slideClip_->on(platform::ClipLoader::kLoaded, [this, weak, serial](eng::Event&) {
+    // A clip whose slide has gone meanwhile is not shown.
+    if (!weak.lock() || isDisposed() || serial != slideSerial_ || !slideClip_) return;
+    if (auto clip = slideClip_->clip()) {
+      clip->setPosition(w_ / 6, h_ / 13);
+      clip->setSize(0.8f * w_, h_ - h_ / 6);
+      eng::engine().stage().overlay()->addChild(clip);
+    }
+  });
+  slideClip_->load(slideText_);
+}
+
+void ContentScreen::suspendVideo() {
+  if (!video_ || !video_->isPlaying()) return;
+  video_->pause();
+  videoSuspended_ = true;
+}
+
+void ContentScreen::resumeVideo() {
+  if (!videoSuspended_) return;
+  videoSuspended_ = false;
+  if (video_) video_->play();
 }
 
 void ContentScreen::showTag() {
@@ -453,40 +521,11 @@ void ContentScreen::showTag() {
   const SlideType* row = findSlideType(type_);
   if (!row || chNum_ == 0) return;
   if (type_ == "vid") {
-    video_ = ui::VideoPlayer::make(0.8f * w_, h_ - h_ / 5);
-    video_->setName("video");
-    dataShow_->addChild(video_);
-    std::weak_ptr<ui::VideoPlayer> weakVideo = video_;
-    video_->on(ui::VideoPlayer::kPositionChange, [this, weakVideo](eng::Event&) {
-      auto v = weakVideo.lock();
-      if (!v || v != video_ || !v->isPlaying()) return;
-      // It stops 0.2 s before its end and stays on that picture; the button offers to play.
-      if (v->totalTime() > 0 && v->position() >= v->totalTime() - 0.2) {
-        v->pause();
-        playPause_->play->setVisible(true);
-        playPause_->pause->setVisible(false);
-      }
-    });
-    std::string url = MediaFinder::getVideoUrl(slideText_);
-    video_->setAutoPlay(true);
-    video_->setSource(url);
-    playPause_->play->setVisible(false);
-    playPause_->pause->setVisible(true);
+    buildVideo();
     return;
   }
   if (type_ == "swf") {
-    slideClip_ = platform::ClipLoader::create();
-    const uint64_t serial = slideSerial_;
-    std::weak_ptr<Node> weak = weak_from_this();
-    slideClip_->on(platform::ClipLoader::kLoaded, [this, weak, serial](eng::Event&) {
-      if (!weak.lock() || isDisposed() || serial != slideSerial_ || !slideClip_) return;
-      if (auto clip = slideClip_->clip()) {
-        clip->setPosition(w_ / 6, h_ / 13);
-        clip->setSize(0.8f * w_, h_ - h_ / 6);
-        eng::engine().stage().overlay()->addChild(clip);
-      }
-    });
-    slideClip_->load(slideText_);
+    buildClip();
     return;
   }
   if (type_ == "image") {
@@ -537,6 +576,9 @@ void ContentScreen::leave(const char* screenId) {
     slideClip_->unload();
     slideClip_.reset();
   }
+  // The video plays its sound itself: it rests on its picture while the screen slides away.
+  if (video_) video_->pause();
+  videoSuspended_ = false;
   auto& nav = StartPoint::screenNavigator;
   if (!nav) return;
   nav->setTransition(ui::Transition::SlideRight, 1.0);
@@ -597,6 +639,12 @@ void ContentScreen::stopSpeak() {
 }
 
 void ContentScreen::onDispose() {
+  if (eng::Engine::exists()) {
+    auto& stage = eng::engine().stage();
+    if (deactivateId_) stage.off(deactivateId_);
+    if (activateId_) stage.off(activateId_);
+  }
+  deactivateId_ = activateId_ = 0;
   if (introClip_) introClip_->unload();
   introClip_.reset();
   stopMedia();

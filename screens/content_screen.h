@@ -72,6 +72,15 @@ class ContentScreen : public eng::Container {
   void updateArrows();
   void teardownGame();
   void stopMedia();
+  void buildVideo();
+  void buildClip();
+  // `play` shown (a tap plays) or `pause` shown (a tap pauses).
+  void showPlayButton(bool play);
+  void onPlayPauseTap();
+  // The video's sound runs outside the scene graph: it is paused while the application is
+  // deactivated and goes on when it is activated again.
+  void suspendVideo();
+  void resumeVideo();
   void leave(const char* screenId);
   void startEndWatch(const std::shared_ptr<eng::Clip>& clip);
   std::shared_ptr<eng::Image> button(const std::string& texture, const std::string& name);
@@ -92,6 +101,8 @@ class ContentScreen : public eng::Container {
   const SlideType* slideRow_ = nullptr;
   std::shared_ptr<ui::VideoPlayer> video_;
   std::shared_ptr<platform::ClipLoader> slideClip_, introClip_;
+  bool videoSuspended_ = false;
+  eng::ListenerId deactivateId_ = 0, activateId_ = 0;
 
   std::shared_ptr<ui::LayoutGroup> sideBar_;
   std::vector<std::shared_ptr<SideLabel>> labels_;

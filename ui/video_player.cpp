@@ -197,7 +197,7 @@ void VideoPlayer::stop() {
   platform::mediaLog("video-stop");
 }
 
-bool VideoPlayer::isPlaying() const { return stream_ && stream_->playing(); }
+bool VideoPlayer::isPlaying() const { return stream_ && (stream_->playing() || stream_->playRequested()); }
 bool VideoPlayer::isReady() const { return stream_ && stream_->ready(); }
 
 void VideoPlayer::seek(double seconds) {

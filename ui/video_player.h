@@ -80,6 +80,7 @@ class VideoPlayer : public eng::Container {
   void pause();
   // Ends the playback and its decoding; the player shows nothing new until a new source.
   void stop();
+  // Playing, or asked to play (autoplay included) and waiting for its first picture.
   bool isPlaying() const;
   bool isReady() const;
   void seek(double seconds);
