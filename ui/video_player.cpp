@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/renderer.h"
 #include "engine/touch.h"
@@ -208,6 +209,20 @@ void VideoPlayer::seek(double seconds) {
 
 double VideoPlayer::position() const { return stream_ ? stream_->position() : 0; }
 double VideoPlayer::totalTime() const { return stream_ ? stream_->duration() : 0; }
+
+void VideoPlayer::describeExtra(std::string& out) const {
+  const char* state = "none";
+  if (stream_) {
+    if (stream_->failed()) state = "failed";
+    else if (!stream_->ready()) state = "loading";
+    else if (stream_->playing()) state = "playing";
+    else if (stream_->ended()) state = "ended";
+    else state = "paused";
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, " time=%.2f/%.2f state=%s", position(), totalTime(), state);
+  out += buf;
+}
 
 void VideoPlayer::onDispose() {
   stop();

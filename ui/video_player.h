@@ -67,6 +67,8 @@ class VideoPlayer : public eng::Container {
   VideoPlayer(float w, float h);
   static std::shared_ptr<VideoPlayer> make(float w, float h) { return std::make_shared<VideoPlayer>(w, h); }
   const char* className() const override { return "VideoPlayer"; }
+  // For the driver: " time=POSITION/TOTAL state=loading|playing|paused|ended|failed|none".
+  void describeExtra(std::string& out) const override;
   void setSize(float w, float h);
   eng::Rect localRect() const override { return {0, 0, w_, h_}; }
 
