@@ -1,0 +1,1 @@
+#include "tests/sdl_environment.h"
