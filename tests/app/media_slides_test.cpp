@@ -214,7 +214,7 @@ TEST_F(MediaSlidesTest, AVideoPlaysByItselfSeeksAndRestsJustBeforeItsEnd) {
   EXPECT_NE(std::find(log.begin(), log.end(), "video-stop"), log.end());
 }
 
-TEST_F(MediaSlidesTest, AVideoRestsWhileTheApplicationIsDeactivated) {
+TEST_F(MediaSlidesTest, AVideoRestsWhileTheApplicationIsDeactivatedAndWhenThePlayerIsLeft) {
   open("media");
   screen->goForward();
   run->wait(0.5);
@@ -241,6 +241,18 @@ TEST_F(MediaSlidesTest, AVideoRestsWhileTheApplicationIsDeactivated) {
   EXPECT_FALSE(video()->isPlaying());
   EXPECT_TRUE(showsPlay());
   EXPECT_EQ(video()->position(), pausedAt);
+
+  // Leaving for home: the video rests at once while the screen slides away, then goes.
+  tap(button());
+  ASSERT_TRUE(video()->isPlaying());
+  std::weak_ptr<eng::Node> player = video()->shared_from_this();
+  run->sounds();
+  tap(find("homeButton"));
+  EXPECT_FALSE(video()->isPlaying());
+  screen.reset();
+  run->wait(1.5);
+  EXPECT_TRUE(player.expired());
+  EXPECT_EQ(run->sounds(), (std::vector<std::string>{"stopall", "video-stop"}));
 }
 
 TEST_F(MediaSlidesTest, AClipRunsOverTheContentAreaAndTheForwardArrowSilencesIt) {
