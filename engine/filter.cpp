@@ -11,16 +11,7 @@ namespace {
 
 constexpr int kMaxTarget = 4096;
 
-const char* kPrecision = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
-uniform sampler2D uTex;
-varying vec3 vTex;
-varying vec4 vColor;
-)";
+const char* const kPrecision = ShaderProgram::fragmentPrelude();
 
 // Separable blur: 17 taps along uStep (texture units between taps), weights uW[0..8].
 ShaderProgram& blurProgram() {

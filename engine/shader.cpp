@@ -1,5 +1,7 @@
 #include "engine/shader.h"
 
+#include <string>
+
 #include <epoxy/gl.h>
 
 #include <cstring>
@@ -24,7 +26,8 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+// What every fragment shader on the renderer's vertex layout starts with.
+const char* kPrelude = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
@@ -33,6 +36,9 @@ precision mediump float;
 uniform sampler2D uTex;
 varying vec3 vTex;
 varying vec4 vColor;
+)";
+
+const std::string kFragment = std::string(kPrelude) + R"(
 void main() {
   vec4 t = texture2D(uTex, vTex.xy / max(abs(vTex.z), 1e-6));
   gl_FragColor = (vTex.z > 0.0 ? t : vec4(1.0)) * vColor;
@@ -59,7 +65,8 @@ GLuint compile(GLenum type, const std::string& body, std::string& err) {
 
 }  // namespace
 
-const char* ShaderProgram::standardFragment() { return kFragment; }
+const char* ShaderProgram::standardFragment() { return kFragment.c_str(); }
+const char* ShaderProgram::fragmentPrelude() { return kPrelude; }
 const char* ShaderProgram::standardVertex() { return kVertex; }
 
 ShaderProgram::ShaderProgram(std::string fragment, std::string vertex)
