@@ -8,9 +8,13 @@
 #include "app/embeded_assets.h"
 #include "app/quorvel1t2nuvak.h"
 #include "app/start_point.h"
+#include "app/download_manager.h"
+#include "app/unit_download.h"
 #include "screens/content_screen.h"
 #include "engine/engine.h"
 #include "engine/sound.h"
+#include "platform/files.h"
+#include "platform/http.h"
 #include "ui/focus.h"
 #include "ui/image_loader.h"
 #include "ui/navigator.h"
@@ -37,6 +41,12 @@ void launch(const LaunchOptions& o) {
   ui::ImageLoader::setBaseFolder(o.appDir);
   std::error_code ec;
   if (!o.storageDir.empty()) std::filesystem::create_directories(o.storageDir, ec);
+  platform::files::setAppDir(o.appDir);
+  platform::files::setStorageDir(o.storageDir);
+  platform::httpDefaults().extraCaFile = QUORVEL_EXTRA_CA_FILE;
+  setContentServer("");
+  // Units that failed to download are remembered for one run only.
+  DownloadManager::clearFailed();
 
   g_sound = std::make_unique<eng::SoundSystem>(e.options().virtualAudio, o.appDir);
   g_sound->setStorageDir(o.storageDir);
@@ -65,6 +75,11 @@ void launch(const LaunchOptions& o) {
     return true;
   };
   g_main = std::make_unique<Quorvel1T2Nuvak>();
+}
+
+void useContentServer(const std::string& baseUrl, const std::string& caFile) {
+  setContentServer(baseUrl);
+  platform::httpDefaults().extraCaFile = caFile;
 }
 
 void shutdown() {

@@ -13,6 +13,10 @@ struct LaunchOptions {
 
 // Builds the application root on the engine's stage.
 void launch(const LaunchOptions& o);
+// After launch(), under the driver and in tests: fetch units from another content server (a
+// loopback one of their own), trusted through the CA file given. launch() goes back to the
+// build's settings (QUORVEL_BUCKET_NAME, QUORVEL_EXTRA_CA_FILE).
+void useContentServer(const std::string& baseUrl, const std::string& caFile);
 // Tears the application down (before the engine goes).
 void shutdown();
 // The application folder of this executable: the folder "app" beside it.

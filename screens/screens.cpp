@@ -1,8 +1,11 @@
 #include "screens/screens.h"
 
 #include "app/start_point.h"
+#include "screens/activity_screen.h"
 #include "screens/content_screen.h"
+#include "screens/download_screen.h"
 #include "screens/home_screen.h"
+#include "screens/lessons_screen.h"
 #include "screens/placeholder_screen.h"
 #include "ui/navigator.h"
 
@@ -18,11 +21,11 @@ eng::NodePtr placeholder(const char* id) { return std::make_shared<PlaceholderSc
 
 void registerScreens(ui::Navigator& nav) {
   nav.addScreen(StartPoint::HOME_SCREEN, make<HomeScreen>);
-  nav.addScreen(StartPoint::LESSONS_SCREEN, [] { return placeholder(StartPoint::LESSONS_SCREEN); });
+  nav.addScreen(StartPoint::LESSONS_SCREEN, make<LessonsScreen>);
   nav.addScreen(StartPoint::CONTENT_SCREEN, make<ContentScreen>);
-  nav.addScreen(StartPoint::DOWNLOAD_SCREEN, [] { return placeholder(StartPoint::DOWNLOAD_SCREEN); });
+  nav.addScreen(StartPoint::DOWNLOAD_SCREEN, make<DownloadScreen>);
   nav.addScreen(StartPoint::DICTIONARY_SCREEN, [] { return placeholder(StartPoint::DICTIONARY_SCREEN); });
-  nav.addScreen(StartPoint::ACTIVITY_SCREEN, [] { return placeholder(StartPoint::ACTIVITY_SCREEN); });
+  nav.addScreen(StartPoint::ACTIVITY_SCREEN, make<ActivityScreen>);
   nav.addScreen(StartPoint::DEMO_SCREEN, [] { return placeholder(StartPoint::DEMO_SCREEN); });
 }
 

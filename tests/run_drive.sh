@@ -1,14 +1,48 @@
 #!/usr/bin/env bash
 # Runs a driver script; compares the output with <script>.expect when that file exists.
+# Header lines of the script:
+#   "#! args: ..."     extra driver options
+#   "#! status: N"     the exit status expected (default 0)
+#   "#! server [MODE]" serves the generated content-server tree (build/server) on a loopback
+#                      HTTPS server of its own, with a CA made for the run; the driver fetches
+#                      units from it (through the server's fault MODE, e.g. "slow", when given)
+#                      and keeps its storage folder in the run's folder
+# In the output, the run's folder reads as RUN, so paths below it compare as they stand.
 set -u
 drive="$1"; script="$2"
+here=$(cd "$(dirname "$0")" && pwd)
 out=$(mktemp -d)
+server_pid=
+cleanup() {
+  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; fi
+  rm -rf "$out"
+}
+trap cleanup EXIT
 cd "$out"
-# A first line "#! args: ..." gives the driver extra options.
-args=$(sed -n '1s/^#! *args: *//p' "$script")
-# shellcheck disable=SC2086
-"$drive" $args --script "$script" > output.txt 2>stderr.txt
+# shellcheck disable=SC2207
+args=($(sed -n '1,5s/^#! *args: *//p' "$script"))
+server_line=$(grep -m1 '^#! *server\b' "$script")
+if [ -n "$server_line" ]; then
+  mode=$(echo "$server_line" | sed -n 's/^#! *server *\([a-z0-9]*\).*/\1/p')
+  root="$(dirname "$drive")/server"
+  "$here/../tools/testserver/make_ca.sh" "$out/ca" "Quorvel driver test CA" || exit 1
+  py=/usr/bin/python3; [ -x "$py" ] || py=python3
+  "$py" "$here/../tools/testserver/server.py" --root "$root" --cert "$out/ca/server.pem" --key "$out/ca/server.key" \
+    --port 0 --faults --exit-with-parent --lifetime 600 > "$out/server.out" 2>&1 &
+  server_pid=$!
+  base=
+  for _ in $(seq 100); do
+    base=$(sed -n 's/^listening on //p' "$out/server.out")
+    [ -n "$base" ] && break
+    sleep 0.1
+  done
+  if [ -z "$base" ]; then echo "the test server did not start"; cat "$out/server.out"; exit 1; fi
+  [ -n "$mode" ] && base="${base}_fault/$mode/"
+  args+=(--server "$base" --server-ca "$out/ca/ca.pem" --storage "$out/storage")
+fi
+"$drive" "${args[@]}" --script "$script" > output.txt 2>stderr.txt
 rc=$?
+sed -i "s|$out|RUN|g" output.txt
 cat output.txt
 want=$(sed -n 's/^#! *status: *//p' "$script" | head -1)
 if [ "$rc" -ne "${want:-0}" ]; then echo "driver exit status $rc"; cat stderr.txt; exit 1; fi
@@ -16,4 +50,5 @@ exp="${script%.drive}.expect"
 if [ -f "$exp" ]; then
   diff -u "$exp" output.txt || exit 1
 fi
+[ -n "${KEEP_STDERR:-}" ] && cat stderr.txt >&2
 exit 0

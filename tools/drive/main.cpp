@@ -78,7 +78,14 @@ class Driver {
   void fail(int code) { status_ = std::max(status_, code); }
 
   // Waits (in real time, up to 30 s) until every asynchronous job has delivered its result.
+  // With `jobs free` it only delivers what has arrived, after a short real-time pause, so a
+  // script can watch work that takes several frames (a download in progress).
   void settle() {
+    if (!waitJobs_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      engine_.drainPosts();
+      return;
+    }
     auto start = std::chrono::steady_clock::now();
     for (;;) {
       engine_.drainPosts();
@@ -297,6 +304,20 @@ class Driver {
         std::cout << "expect failed: line " << number << ": " << cmd << " " << w[1].text << "\n";
         fail(1);
       }
+    } else if (cmd == "until" && need(2)) {
+      // Frames until the selector matches, at most the given virtual seconds.
+      auto sel = drive::parseSelector(w[1]);
+      double s;
+      if (!sel) return fatal(number, "bad selector"), false;
+      if (!num(w[2].text, &s) || s < 0) return fatal(number, "bad duration"), false;
+      const double end = vnow_ + s;
+      while (select(*sel).empty() && vnow_ < end - 1e-9 && !engine_.quitRequested()) frame();
+      if (select(*sel).empty()) {
+        std::cout << "until failed: line " << number << ": " << w[1].text << "\n";
+        fail(1);
+      }
+    } else if (cmd == "jobs" && need(1) && (w[1].text == "wait" || w[1].text == "free")) {
+      waitJobs_ = w[1].text == "wait";
     } else if (cmd == "shot" && need(1)) {
       shot(w[1].text);
     } else if (cmd == "deactivate" && need(0)) {
@@ -346,11 +367,12 @@ class Driver {
   double vnow_ = 0;
   uint64_t frameIndex_ = 0;
   bool pressing_ = false;
+  bool waitJobs_ = true;
   Vec2 pressed_{};
 };
 
 int usage() {
-  std::cerr << "usage: quorvel-drive [--size W H] [--seed N] [--app DIR] [--storage DIR] [--demo | --kit-demo] --script FILE|-\n";
+  std::cerr << "usage: quorvel-drive [--size W H] [--seed N] [--app DIR] [--storage DIR] [--server URL --server-ca FILE] [--demo | --kit-demo] --script FILE|-\n";
   return 3;
 }
 
@@ -359,7 +381,7 @@ int usage() {
 int main(int argc, char** argv) {
   int width = 1280, height = 800;
   uint32_t seed = 1;
-  std::string script, appDir = quorvel::defaultAppDir(), storageDir;
+  std::string script, appDir = quorvel::defaultAppDir(), storageDir, server, serverCa;
   bool demo = false, kitDemo = false;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
@@ -375,6 +397,10 @@ int main(int argc, char** argv) {
       appDir = argv[++i];
     } else if (a == "--storage" && next(1)) {
       storageDir = argv[++i];
+    } else if (a == "--server" && next(1)) {
+      server = argv[++i];
+    } else if (a == "--server-ca" && next(1)) {
+      serverCa = argv[++i];
     } else if (a == "--demo") {
       demo = true;
     } else if (a == "--kit-demo") {
@@ -409,7 +435,10 @@ int main(int argc, char** argv) {
       quorvel::registerEmbeddedFonts();
       ui::buildKitDemo(engine);
     }
-    else quorvel::launch({fs::absolute(appDir).string(), fs::absolute(storageDir).string(), true});
+    else {
+      quorvel::launch({fs::absolute(appDir).string(), fs::absolute(storageDir).string(), true});
+      if (!server.empty()) quorvel::useContentServer(server, serverCa.empty() ? "" : fs::absolute(serverCa).string());
+    }
     Driver d(engine);
     if (script == "-") {
       rc = d.run(std::cin);
