@@ -854,7 +854,7 @@ def engine(direction):
 
 
 def t_chain(cr, w, h):
-    # two chains holding the board, with a hook bar at the top
+    # two short chains holding the boards, with a hook bar at the top
     for x in (w * 0.2, w * 0.8):
         y = 0
         i = 0
@@ -1088,7 +1088,7 @@ TEXTURES = {
     "carriage": (180, 120, t_carriage),
     "firstCarriageLeft": (200, 150, engine(-1)),
     "firstCarriageRight": (200, 150, engine(1)),
-    "chain": (160, 200, t_chain),
+    "chain": (160, 60, t_chain),
     "rescuedMan": (120, 200, t_rescuedMan),
     "ropeLadder": (80, 240, t_ropeLadder),
     "helicopterLeft": (300, 180, helicopter(-1)),
