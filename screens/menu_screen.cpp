@@ -113,8 +113,6 @@ void MenuScreen::removeTweens() {
   for (auto& t : tweens_) t->cancel();
   calls_.clear();
   tweens_.clear();
-  // A second choice during the transition away would open a second screen.
-  setTouchable(false);
   onLeave();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the lessons and activities menus share: the landscape (sky, rising sun, drifting
 // clouds, background, bridge), the exit, home and mute buttons with the menus' music rule,
-// and leaving: once a menu is left, nothing it scheduled acts any more and it takes no touch.
+// and leaving: once a menu is left, nothing it scheduled acts any more.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +20,7 @@ class MenuScreen : public eng::Container {
   static constexpr const char* REMOVETWEENS = "removeTweens";
 
   // Takes the clouds' tweens off the frame clock. Every way off the menu passes here first,
-  // so it also cancels what the menu still has pending and stops it taking touches.
+  // so it also cancels what the menu still has pending.
   void removeTweens();
   bool left() const { return left_; }
 

@@ -346,22 +346,37 @@ TEST(Menus, ChoiceTable) {
   }
 }
 
-// A second tap while the menu slides away opens nothing more.
+// A second tap while the menu slides away opens nothing more, on either menu.
 TEST(Menus, OneChoiceOnly) {
   Menus m;
-  auto s = m.lessons("unit10");
-  m.run.wait(4);
-  auto first = s->lessonIcons()[0], second = s->lessonIcons()[1];
-  tap(m.run, *first);
-  auto player = nav().activeScreen();
-  ASSERT_EQ(screenId(), "ContentScreen");
-  // The old menu is still on the stage, sliding left under the finger.
-  auto p = centre(*second);
-  m.run.engine().stage().fingerDown(1, p.x, p.y);
-  m.run.frames(1);
-  m.run.engine().stage().fingerUp(1, p.x, p.y);
-  EXPECT_EQ(StartPoint::lessonID, "lesson 1");
-  EXPECT_EQ(nav().activeScreen(), player);
+  for (const char* menu : {"lessons", "activities"}) {
+    SCOPED_TRACE(menu);
+    eng::NodePtr first, second;
+    if (std::string(menu) == "lessons") {
+      auto s = m.lessons("unit10");
+      m.run.wait(4);
+      first = s->lessonIcons()[0];
+      second = s->board()->play();
+    } else {
+      auto s = m.activities();
+      m.run.wait(6);
+      first = s->icons()[0]->clip();
+      second = s->icons()[1]->clip();
+    }
+    tap(m.run, *first);
+    auto player = nav().activeScreen();
+    ASSERT_EQ(screenId(), "ContentScreen");
+    const std::string chosen = StartPoint::lessonID;
+    // The old menu is still on the stage, sliding left under the finger.
+    auto p = centre(*second);
+    m.run.engine().stage().fingerDown(1, p.x, p.y);
+    m.run.frames(1);
+    m.run.engine().stage().fingerUp(1, p.x, p.y);
+    EXPECT_EQ(StartPoint::lessonID, chosen);
+    EXPECT_FALSE(StartPoint::isShowingGames);
+    EXPECT_EQ(nav().activeScreen(), player);
+    m.run.wait(1.1);
+  }
 }
 
 // Resting on a lesson icon plays it once and holds its last frame; leaving it rewinds it. On
