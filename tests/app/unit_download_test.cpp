@@ -179,6 +179,31 @@ TEST_F(DownloadTest, ProbeDownloadUnpackRecordAndBack) {
   EXPECT_FALSE(again->asking());
 }
 
+// A server that announces no size (the end marked by closing): the unit still downloads, and
+// the bar moves without ever reaching its end early or showing nonsense.
+TEST_F(DownloadTest, NoAnnouncedSizeStillDownloads) {
+  const std::string v = noise(200000, 5);
+  ziptest::writeZip(unitDir("nolength", "unit13") + "/videos.zip", {{"v.mp4", v}});
+  serve("_fault/nolength/nolength/");
+  StartPoint::unitID = "unit13";
+  show<LessonsScreen>(StartPoint::LESSONS_SCREEN);
+  ASSERT_TRUE(freeFramesUntil(*run, [] { return screenId() == "DownloadScreen"; }));
+  auto dl = active<DownloadScreen>();
+  std::vector<float> values;
+  ASSERT_TRUE(freeFramesUntil(*run, [&] {
+    if (dl->phase() == DownloadScreen::Phase::Downloading) values.push_back(dl->bar()->value());
+    return screenId() == "LessonsScreen";
+  }));
+  EXPECT_EQ(dl->phase(), DownloadScreen::Phase::Done);
+  for (float x : values) {
+    EXPECT_FALSE(std::isnan(x));
+    EXPECT_LT(x, 1);
+  }
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+  EXPECT_EQ(rows("unit13"), std::vector<int64_t>{1});
+  EXPECT_EQ(storedFiles(), (std::map<std::string, std::string>{{"media/videos/v.mp4", v}}));
+}
+
 // Every failure: the row stays at 0, no archive and no partly written file under a final name
 // are left, the unavailable text shows for 3 s, then the lessons menu covers the unit without
 // asking again, for the rest of the run.
