@@ -8,6 +8,7 @@
 #                      units from it (through the server's fault MODE, e.g. "slow", when given)
 #                      and keeps its storage folder in the run's folder
 # In the output, the run's folder reads as RUN, so paths below it compare as they stand.
+# KEEP_STDERR=1 also prints what the driver wrote to its standard error.
 set -u
 drive="$1"; script="$2"
 here=$(cd "$(dirname "$0")" && pwd)
