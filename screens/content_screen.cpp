@@ -160,8 +160,15 @@ void ContentScreen::buildLesson() {
 }
 
 void ContentScreen::showFirstSlide() {
-  if (chNum_ > 0 && type_ == "swf") delayedCall(1.0, [this] { showTag(); });
-  else showTag();
+  if (chNum_ > 0 && type_ == "swf") {
+    // A first clip slide shows after a second, unless the child has moved on by then.
+    const uint64_t serial = slideSerial_;
+    delayedCall(1.0, [this, serial] {
+      if (serial == slideSerial_) showTag();
+    });
+  } else {
+    showTag();
+  }
   forward_->setVisible(chNum_ > 1);
 }
 
