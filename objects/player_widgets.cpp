@@ -17,6 +17,12 @@ std::shared_ptr<eng::Image> storeImage(const std::string& textureName) {
   return img;
 }
 
+std::shared_ptr<eng::Image> namedStoreImage(const std::string& textureName) {
+  auto img = storeImage(textureName);
+  img->setName(textureName);
+  return img;
+}
+
 float stageW() { return float(eng::engine().stage().stageWidth()); }
 float stageH() { return float(eng::engine().stage().stageHeight()); }
 

@@ -14,6 +14,8 @@ namespace quorvel {
 
 // An image of a texture of the store, at its natural size (no texture: an empty image).
 std::shared_ptr<eng::Image> storeImage(const std::string& textureName);
+// The same, named after its texture (tests and the driver find it by that name).
+std::shared_ptr<eng::Image> namedStoreImage(const std::string& textureName);
 float stageW();
 float stageH();
 

@@ -2,6 +2,7 @@
 
 #include "app/start_point.h"
 #include "objects/activity_icon.h"
+#include "objects/player_widgets.h"
 
 namespace quorvel {
 

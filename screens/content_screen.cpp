@@ -50,12 +50,6 @@ std::string ContentScreen::lessonTitle(const std::string& unitId, const std::str
   return t;
 }
 
-std::shared_ptr<eng::Image> ContentScreen::button(const std::string& texture, const std::string& name) {
-  auto b = storeImage(texture);
-  b->setName(name);
-  return b;
-}
-
 void ContentScreen::onAddedToStage() {
   if (built_) return;
   built_ = true;
@@ -65,16 +59,16 @@ void ContentScreen::onAddedToStage() {
 
   // Backgrounds and the sun just above the lowest one.
   if (games_) {
-    bg_ = button("dictionaryBG", "dictionaryBG");
+    bg_ = namedStoreImage("dictionaryBG");
     bg_->setWidth(w_);
     bg_->setHeight(h_);
     addChild(bg_);
   } else {
-    bg0_ = button("contentBG0", "contentBG0");
+    bg0_ = namedStoreImage("contentBG0");
     bg0_->setWidth(w_);
     bg0_->setHeight(h_);
     addChild(bg0_);
-    bg_ = button("contentBG", "contentBG");
+    bg_ = namedStoreImage("contentBG");
     bg_->setWidth(w_);
     bg_->setHeight(h_);
     bg_->setVisible(false);
@@ -202,17 +196,17 @@ void ContentScreen::buildSideBar() {
 void ContentScreen::buildControls() {
   const float side = h_ / 14;
   // 1-2. Exit, home and back to lessons, at the top right.
-  exit_ = button("exitButton", "exitButton");
+  exit_ = namedStoreImage("exitButton");
   exit_->setWidth(side);
   exit_->setHeight(side);
   exit_->setPosition(w_ - 1.5f * side, h_ / 200);
   addChild(exit_);
-  home_ = button("homeButton", "homeButton");
+  home_ = namedStoreImage("homeButton");
   home_->setWidth(side);
   home_->setHeight(side);
   home_->setPosition(exit_->x() - 1.3f * side, h_ / 200);
   addChild(home_);
-  backToLessons_ = button("backToLessons", "backToLessons");
+  backToLessons_ = namedStoreImage("backToLessons");
   backToLessons_->setHeight(side);
   backToLessons_->setScaleX(backToLessons_->scaleY());
   backToLessons_->setPosition(exit_->x() - 2.6f * side, h_ / 200);
@@ -259,9 +253,9 @@ void ContentScreen::buildControls() {
   bottomRow_->setBoxSize(rowW, rowH);
   bottomRow_->setHorizontalAlign(eng::HAlign::Center);
   bottomRow_->setVerticalAlign(eng::VAlign::Center);
-  back_ = button("backwardButton", "backwardButton");
-  refresh_ = button("refreshButton", "refreshButton");
-  forward_ = button("forwardButton", "forwardButton");
+  back_ = namedStoreImage("backwardButton");
+  refresh_ = namedStoreImage("refreshButton");
+  forward_ = namedStoreImage("forwardButton");
   for (auto& b : {back_, refresh_, forward_}) {
     b->setWidth(rowH);
     b->setHeight(rowH);
@@ -310,7 +304,7 @@ void ContentScreen::buildControls() {
   sad_->setPosition(speak_->x() + 0.013f * w_, speak_->y() - 0.012f * h_);
 
   // 7. The logo.
-  logo_ = button("logo", "logo");
+  logo_ = namedStoreImage("logo");
   if (logo_->width() > 0) {
     logo_->setWidth(0.12f * w_);
     logo_->setScaleY(logo_->scaleX());

@@ -83,7 +83,6 @@ class ContentScreen : public eng::Container {
   void resumeVideo();
   void leave(const char* screenId);
   void startEndWatch(const std::shared_ptr<eng::Clip>& clip);
-  std::shared_ptr<eng::Image> button(const std::string& texture, const std::string& name);
 
   float w_ = 0, h_ = 0, showWidth_ = 0;
   bool games_ = false, built_ = false;

@@ -33,12 +33,6 @@ constexpr IconPlace kStillIcons[] = {
     {"activitiesIcon00", 0.3f, 0.153f, 0.57f},
 };
 
-std::shared_ptr<eng::Image> namedImage(const char* texture) {
-  auto img = storeImage(texture);
-  img->setName(texture);
-  return img;
-}
-
 }  // namespace
 
 const std::vector<HomeScreen::PageButton>& HomeScreen::pageButtons() {
@@ -59,15 +53,15 @@ void HomeScreen::onAddedToStage() {
   w_ = stageW();
   h_ = stageH();
 
-  auto sky = namedImage("activitySky");
+  auto sky = namedStoreImage("activitySky");
   sky->setWidth(w_);
   sky->setHeight(h_);
   addChild(sky);
-  background_ = namedImage("homeBG");
+  background_ = namedStoreImage("homeBG");
   background_->setWidth(w_);
   background_->setHeight(h_);
   addChild(background_);
-  auto logo = namedImage("logo");
+  auto logo = namedStoreImage("logo");
   if (logo->width() > 0) logo->setScale(0.12f * w_ / logo->width());
   logo->setPosition(10, 20);
   addChild(logo);
@@ -108,7 +102,7 @@ void HomeScreen::buildIcons() {
 void HomeScreen::buildCloudsAndPlane() {
   // Both pass beneath the logo, the icons and the strip.
   size_t at = size_t(childIndex(background_.get())) + 1;
-  clouds_ = namedImage("activityClouds");
+  clouds_ = namedStoreImage("activityClouds");
   if (clouds_->height() > 0) clouds_->setScale(0.17f * h_ / clouds_->height());
   clouds_->setPosition(0.5f * w_, 0);
   addChildAt(clouds_, at++);
@@ -164,7 +158,7 @@ void HomeScreen::buildBottomRow() {
 
 void HomeScreen::buildCornerButtons() {
   const float side = h_ / 12;
-  exit_ = namedImage("exitButton");
+  exit_ = namedStoreImage("exitButton");
   exit_->setWidth(side);
   exit_->setHeight(side);
   exit_->setPosition(w_ - 1.5f * side, h_ / 200);

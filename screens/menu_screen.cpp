@@ -10,12 +10,6 @@
 
 namespace quorvel {
 
-std::shared_ptr<eng::Image> namedStoreImage(const char* texture) {
-  auto img = storeImage(texture);
-  img->setName(texture);
-  return img;
-}
-
 void MenuScreen::buildBack() {
   w_ = stageW();
   h_ = stageH();

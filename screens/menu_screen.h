@@ -66,7 +66,4 @@ class MenuScreen : public eng::Container {
   bool left_ = false;
 };
 
-// An image of the store named after its texture.
-std::shared_ptr<eng::Image> namedStoreImage(const char* texture);
-
 }  // namespace quorvel
