@@ -1,6 +1,8 @@
 #include "objects/menu_widgets.h"
 
 #include "app/start_point.h"
+#include "engine/engine.h"
+#include "engine/sound.h"
 #include "engine/touch.h"
 #include "objects/mute_button.h"
 #include "ui/navigator.h"
@@ -50,6 +52,11 @@ void openScreen(const char* screenId, bool forward) {
   if (!nav) return;
   nav->setTransition(forward ? ui::Transition::SlideLeft : ui::Transition::SlideRight, 1.0);
   nav->showScreen(screenId);
+}
+
+void quitCourse() {
+  if (eng::SoundSystem::exists()) eng::SoundSystem::current().stopAll();
+  eng::engine().requestQuit();
 }
 
 void openLessonPlayer(const std::string& lessonID, bool fromLessons) {

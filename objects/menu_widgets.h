@@ -19,6 +19,9 @@ std::shared_ptr<eng::Clip> menuClip(const std::string& sequence, double fps);
 // Has the navigator show a screen with a slide of 1 s: forward slides left, back slides right.
 void openScreen(const char* screenId, bool forward);
 
+// The exit button of every screen: all sound stops and the application ends.
+void quitCourse();
+
 // A lesson chosen on a menu: writes the choice, stops the music (the child's mute choice
 // stays) and opens the lesson player. Only the lessons menu sets isFromLessons, and only
 // "Let's Play" shows the games.

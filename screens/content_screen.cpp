@@ -9,13 +9,13 @@
 #include "engine/engine.h"
 #include "engine/sound.h"
 #include "engine/text.h"
+#include "objects/menu_widgets.h"
 #include "objects/player_widgets.h"
 #include "objects/slide_object.h"
 #include "objects/touch_util.h"
 #include "platform/clip.h"
 #include "ui/image_loader.h"
 #include "ui/layout_group.h"
-#include "ui/navigator.h"
 #include "ui/video_player.h"
 
 namespace quorvel {
@@ -212,10 +212,7 @@ void ContentScreen::buildControls() {
   backToLessons_->setPosition(exit_->x() - 2.6f * side, h_ / 200);
   addChild(backToLessons_);
   backToLessons_->setVisible(!(isReviewUnit(StartPoint::unitID) || (games_ && !StartPoint::isFromLessons)));
-  onTap(*exit_, [] {
-    if (eng::SoundSystem::exists()) eng::SoundSystem::current().stopAll();
-    eng::engine().requestQuit();
-  });
+  onTap(*exit_, quitCourse);
   onTap(*home_, [this] { leave(StartPoint::HOME_SCREEN); });
   onTap(*backToLessons_, [this] {
     leave(StartPoint::unitID == "activities" ? StartPoint::ACTIVITY_SCREEN : StartPoint::LESSONS_SCREEN);
@@ -580,10 +577,7 @@ void ContentScreen::leave(const char* screenId) {
   // The video plays its sound itself: it rests on its picture while the screen slides away.
   if (video_) video_->pause();
   videoSuspended_ = false;
-  auto& nav = StartPoint::screenNavigator;
-  if (!nav) return;
-  nav->setTransition(ui::Transition::SlideRight, 1.0);
-  nav->showScreen(screenId);
+  openScreen(screenId, false);
 }
 
 void ContentScreen::hideMissZelvi() {

@@ -2,9 +2,9 @@
 
 #include "app/start_point.h"
 #include "engine/engine.h"
-#include "engine/sound.h"
 #include "engine/touch.h"
 #include "objects/home_icon.h"
+#include "objects/menu_widgets.h"
 #include "objects/mute_button.h"
 #include "objects/player_widgets.h"
 #include "objects/social_media_button.h"
@@ -163,10 +163,7 @@ void HomeScreen::buildCornerButtons() {
   exit_->setHeight(side);
   exit_->setPosition(w_ - 1.5f * side, h_ / 200);
   addChild(exit_);
-  onTap(*exit_, [] {
-    if (eng::SoundSystem::exists()) eng::SoundSystem::current().stopAll();
-    eng::engine().requestQuit();
-  });
+  onTap(*exit_, quitCourse);
 
   mute_ = std::make_shared<MuteButton>();
   mute_->setName("muteButton");

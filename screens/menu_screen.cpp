@@ -1,8 +1,6 @@
 #include "screens/menu_screen.h"
 
 #include "app/start_point.h"
-#include "engine/engine.h"
-#include "engine/sound.h"
 #include "objects/menu_widgets.h"
 #include "objects/mute_button.h"
 #include "objects/player_widgets.h"
@@ -72,10 +70,7 @@ void MenuScreen::buildCornerButtons() {
   exit_->setHeight(side);
   exit_->setPosition(w_ - 1.5f * side, y);
   addChild(exit_);
-  onTap(*exit_, [] {
-    if (eng::SoundSystem::exists()) eng::SoundSystem::current().stopAll();
-    eng::engine().requestQuit();
-  });
+  onTap(*exit_, quitCourse);
 
   home_ = namedStoreImage("homeButton");
   home_->setWidth(side);
