@@ -96,11 +96,7 @@ eng::ChannelPtr ActivityFrame::playFile(const std::string& file) {
 
 template <class F>
 void ActivityFrame::onComplete(const eng::ChannelPtr& ch, F step) {
-  std::weak_ptr<eng::Node> weak = weak_from_this();
-  ch->on(eng::SoundChannel::kComplete, [weak, step](eng::Event&) {
-    auto self = std::static_pointer_cast<ActivityFrame>(weak.lock());
-    if (self && !self->isDisposed()) ((*self).*step)();
-  });
+  ch->whenComplete(shared_from_this(), [this, step] { (this->*step)(); });
 }
 
 void ActivityFrame::onStageReady() {
