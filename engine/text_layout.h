@@ -18,6 +18,10 @@ namespace eng {
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
 
+// The share of the spare room that goes before the content: 0, a half or all of it.
+inline float alignFactor(HAlign a) { return a == HAlign::Left ? 0.f : (a == HAlign::Center ? 0.5f : 1.f); }
+inline float alignFactor(VAlign a) { return a == VAlign::Top ? 0.f : (a == VAlign::Center ? 0.5f : 1.f); }
+
 struct TextStyle {
   std::string font = "Sans Font";
   float size = 12;

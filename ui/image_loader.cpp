@@ -23,9 +23,6 @@ std::string& base() {
   return b;
 }
 
-float alignFactor(HAlign a) { return a == HAlign::Left ? 0.f : (a == HAlign::Center ? 0.5f : 1.f); }
-float alignFactor(VAlign a) { return a == VAlign::Top ? 0.f : (a == VAlign::Center ? 0.5f : 1.f); }
-
 }  // namespace
 
 ImageLoader::ImageLoader() {

@@ -9,9 +9,6 @@ namespace ui {
 
 namespace {
 
-float factor(HAlign a) { return a == HAlign::Left ? 0.f : (a == HAlign::Center ? 0.5f : 1.f); }
-float factor(VAlign a) { return a == VAlign::Top ? 0.f : (a == VAlign::Center ? 0.5f : 1.f); }
-
 // Extra room shared out by an alignment; content larger than the room starts at the edge.
 float alignOffset(float room, float content, float f) { return content < room ? (room - content) * f : 0.f; }
 
@@ -40,9 +37,9 @@ LayoutResult computeLayout(const LayoutSpec& s, const std::vector<eng::Vec2>& si
         maxH = std::max(maxH, sizes[i].y);
       }
       const float room = hasH ? availH : maxH;
-      float x = s.paddingLeft + (hasW ? alignOffset(availW, contentW, factor(s.hAlign)) : 0);
+      float x = s.paddingLeft + (hasW ? alignOffset(availW, contentW, alignFactor(s.hAlign)) : 0);
       for (size_t i = 0; i < n; i++) {
-        r.origins[i] = {x, s.paddingTop + (room - sizes[i].y) * factor(s.vAlign)};
+        r.origins[i] = {x, s.paddingTop + (room - sizes[i].y) * alignFactor(s.vAlign)};
         x += sizes[i].x + s.gap;
       }
       contentH = maxH;
@@ -55,9 +52,9 @@ LayoutResult computeLayout(const LayoutSpec& s, const std::vector<eng::Vec2>& si
         maxW = std::max(maxW, sizes[i].x);
       }
       const float room = hasW ? availW : maxW;
-      float y = s.paddingTop + (hasH ? alignOffset(availH, contentH, factor(s.vAlign)) : 0);
+      float y = s.paddingTop + (hasH ? alignOffset(availH, contentH, alignFactor(s.vAlign)) : 0);
       for (size_t i = 0; i < n; i++) {
-        r.origins[i] = {s.paddingLeft + (room - sizes[i].x) * factor(s.hAlign), y};
+        r.origins[i] = {s.paddingLeft + (room - sizes[i].x) * alignFactor(s.hAlign), y};
         y += sizes[i].y + s.gap;
       }
       contentW = maxW;
@@ -84,12 +81,12 @@ LayoutResult computeLayout(const LayoutSpec& s, const std::vector<eng::Vec2>& si
         contentW = std::max(contentW, rows[k].w);
         contentH += rows[k].h + (k ? vGap : 0);
       }
-      float y = s.paddingTop + (hasH ? alignOffset(availH, contentH, factor(s.vAlign)) : 0);
+      float y = s.paddingTop + (hasH ? alignOffset(availH, contentH, alignFactor(s.vAlign)) : 0);
       const float rowRoom = hasW ? availW : contentW;
       for (const Row& row : rows) {
-        float x = s.paddingLeft + alignOffset(rowRoom, row.w, factor(s.hAlign));
+        float x = s.paddingLeft + alignOffset(rowRoom, row.w, alignFactor(s.hAlign));
         for (size_t i = row.first; i < row.last; i++) {
-          r.origins[i] = {x, y + (row.h - sizes[i].y) * factor(s.rowAlign)};
+          r.origins[i] = {x, y + (row.h - sizes[i].y) * alignFactor(s.rowAlign)};
           x += sizes[i].x + s.gap;
         }
         y += row.h + vGap;
@@ -113,12 +110,12 @@ LayoutResult computeLayout(const LayoutSpec& s, const std::vector<eng::Vec2>& si
       const int rowsN = int((n + size_t(cols) - 1) / size_t(cols));
       contentW = cols * tileW + (cols - 1) * s.gap;
       contentH = rowsN * tileH + (rowsN - 1) * vGap;
-      const float x0 = s.paddingLeft + (hasW ? alignOffset(availW, contentW, factor(s.hAlign)) : 0);
-      const float y0 = s.paddingTop + (hasH ? alignOffset(availH, contentH, factor(s.vAlign)) : 0);
+      const float x0 = s.paddingLeft + (hasW ? alignOffset(availW, contentW, alignFactor(s.hAlign)) : 0);
+      const float y0 = s.paddingTop + (hasH ? alignOffset(availH, contentH, alignFactor(s.vAlign)) : 0);
       for (size_t i = 0; i < n; i++) {
         const int c = int(i) % cols, row = int(i) / cols;
-        r.origins[i] = {x0 + c * (tileW + s.gap) + (tileW - sizes[i].x) * factor(s.tileHAlign),
-                        y0 + row * (tileH + vGap) + (tileH - sizes[i].y) * factor(s.tileVAlign)};
+        r.origins[i] = {x0 + c * (tileW + s.gap) + (tileW - sizes[i].x) * alignFactor(s.tileHAlign),
+                        y0 + row * (tileH + vGap) + (tileH - sizes[i].y) * alignFactor(s.tileVAlign)};
       }
       break;
     }

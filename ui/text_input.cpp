@@ -19,8 +19,6 @@ std::string lower(std::string s) {
   return s;
 }
 
-float alignFactor(HAlign a) { return a == HAlign::Left ? 0.f : (a == HAlign::Center ? 0.5f : 1.f); }
-
 // Taps that travel further than this are drags (a scroll), not a request for focus.
 constexpr float kTapSlop = 12;
 
