@@ -6,6 +6,7 @@
 #include "engine/clock.h"
 #include "engine/filter.h"
 #include "engine/stage.h"
+#include "objects/player_widgets.h"
 #include "screens/content_screen.h"
 
 namespace quorvel {
@@ -69,17 +70,6 @@ std::string firstBreak(const std::string& text) {
   if (p != std::string::npos) t.replace(p, 3, "\n");
   return t;
 }
-
-namespace {
-
-std::shared_ptr<eng::Image> textureImage(const std::string& name) {
-  auto tex = StartPoint::assets ? StartPoint::assets->getTexture(name) : nullptr;
-  auto img = eng::Image::make(tex);
-  img->setName(name);
-  return img;
-}
-
-}  // namespace
 
 // ---- the frame ----
 
@@ -187,7 +177,7 @@ void ActivityFrame::prepareFixedStuff() {
     // Hidden faces keep their places in the row: the sad face shows one place further right.
     for (auto* face : {&happy, &sad}) {
       // Named after their textures: the mascot's clips are "happy" and "sad".
-      *face = textureImage(face == &happy ? "happyFace" : "sadFace");
+      *face = namedStoreImage(face == &happy ? "happyFace" : "sadFace");
       (*face)->setWidth(W / 18);
       (*face)->setHeight(W / 18);
       (*face)->setVisible(false);
@@ -199,7 +189,7 @@ void ActivityFrame::prepareFixedStuff() {
 
   float laY = row_.listenAgain.y.of(W, H);
   if (row_.listenAgain.created) {
-    listenAgain = textureImage("listenAgain");
+    listenAgain = namedStoreImage("listenAgain");
     const float h = row_.listenAgain.height.of(W, H);
     if (listenAgain->height() > 0) listenAgain->setScale(h / listenAgain->height());
     listenAgain->setPosition(row_.listenAgain.x.of(W, H), laY);
@@ -237,7 +227,7 @@ void ActivityFrame::prepareFixedStuff() {
   }
 
   if (row_.check.created) {
-    check = textureImage("check");
+    check = namedStoreImage("check");
     const float h = row_.check.height.of(W, H);
     if (check->height() > 0) {
       if (row_.check.pivotLeftMiddle) check->setPivot(0, check->height() / 2);

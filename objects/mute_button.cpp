@@ -8,10 +8,8 @@ namespace quorvel {
 void MuteButton::onAddedToStage() {
   if (played_) return;
   const float side = stageW() / 20;
-  played_ = storeImage("soundButtonPlayed");
-  played_->setName("soundButtonPlayed");
-  mutedPic_ = storeImage("soundButtonMuted");
-  mutedPic_->setName("soundButtonMuted");
+  played_ = namedStoreImage("soundButtonPlayed");
+  mutedPic_ = namedStoreImage("soundButtonMuted");
   for (auto& p : {played_, mutedPic_}) {
     p->setWidth(side);
     p->setHeight(side);
