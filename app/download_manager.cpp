@@ -73,10 +73,6 @@ void DownloadManager::select() {
     send(EXISTS);
     return;
   }
-  if (hasFailed(cfg_.unitID)) {
-    send(UNAVAILABLE);
-    return;
-  }
   probe();
 }
 
@@ -84,10 +80,6 @@ void DownloadManager::insert() {
   if (!insert_.ok() || !insert_.bind(1, cfg_.unitID).bind(2, 0).run()) {
     // Without its row the unit could never be marked downloaded.
     SDL_Log("download state: cannot add %s: %s", cfg_.unitID.c_str(), insert_.error().c_str());
-    send(UNAVAILABLE);
-    return;
-  }
-  if (hasFailed(cfg_.unitID)) {
     send(UNAVAILABLE);
     return;
   }
@@ -111,6 +103,10 @@ void DownloadManager::tieTo(std::weak_ptr<eng::Node> owner) {
 }
 
 void DownloadManager::probe() {
+  if (hasFailed(cfg_.unitID)) {
+    send(UNAVAILABLE);
+    return;
+  }
   platform::HttpOptions opts = cfg_.http;
   opts.keepBody = false;  // only its arrival counts
   // A listener may destroy this manager (and with it the request) while the event runs, so

@@ -69,6 +69,7 @@ class DownloadManager : public eng::EventTarget {
   static void clearFailed();
 
  private:
+  // Asks the server, unless the unit failed in this run: then "unavailable" at once.
   void probe();
   void send(const char* type);
 
