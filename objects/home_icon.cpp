@@ -1,11 +1,11 @@
 #include "objects/home_icon.h"
 
 #include "app/start_point.h"
+#include "objects/menu_widgets.h"
 #include "objects/mute_button.h"
 #include "objects/player_widgets.h"
 #include "objects/touch_util.h"
 #include "screens/home_screen.h"
-#include "ui/navigator.h"
 
 namespace quorvel {
 
@@ -45,10 +45,7 @@ void HomeIcon::tapped() {
   } else {
     StartPoint::isShowingGames = false;
   }
-  auto& nav = StartPoint::screenNavigator;
-  if (!nav) return;
-  nav->setTransition(ui::Transition::SlideLeft, 1.0);
-  nav->showScreen(next);
+  openScreen(next, true);
 }
 
 }  // namespace quorvel
