@@ -9,8 +9,7 @@ namespace quorvel {
 void LetsBoard::onAddedToStage() {
   if (chain_) return;
   const float w = stageW();
-  chain_ = storeImage("chain");
-  chain_->setName("chain");
+  chain_ = namedStoreImage("chain");
   if (chain_->width() > 0) chain_->setScale(w / 8.8f / chain_->width());
   addChild(chain_);
   const float centre = chain_->width() / 2;

@@ -14,8 +14,7 @@ void SocialMediaButton::onAddedToStage() {
   if (iconPic_) return;
   const float w = stageW(), h = stageH();
   const float iconH = 0.05f * h;
-  iconPic_ = storeImage(icon_);
-  iconPic_->setName(icon_);
+  iconPic_ = namedStoreImage(icon_);
   if (iconPic_->height() > 0) iconPic_->setScale(iconH / iconPic_->height());
   addChild(iconPic_);
 
