@@ -335,20 +335,18 @@ void ContentScreen::updateArrows() {
 
 void ContentScreen::goForward() {
   if (chNum_ == 0 || tagNum_ + 1 >= chNum_) return;
-  back_->setVisible(true);
   tagNum_++;
   updateLabels();
-  if (tagNum_ + 1 == chNum_) forward_->setVisible(false);
+  updateArrows();
   setTag();
   showTag();
 }
 
 void ContentScreen::goBack() {
   if (tagNum_ == 0) return;
-  forward_->setVisible(true);
   tagNum_--;
   updateLabels();
-  if (tagNum_ == 0) back_->setVisible(false);
+  updateArrows();
   setTag();
   showTag();
 }
