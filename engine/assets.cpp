@@ -35,8 +35,6 @@ bool isFont(const void* data, size_t size) {
          std::memcmp(b, "true", 4) == 0 || std::memcmp(b, "ttcf", 4) == 0;
 }
 
-bool readWhole(const std::string& path, std::vector<char>& out) { return readWholeFile(path, out); }
-
 std::string lower(std::string s) {
   for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -107,7 +105,7 @@ void AssetStore::LoadState::decode(AssetItem& it) {
   const void* data = it.data;
   size_t size = it.size;
   if (!it.path.empty()) {
-    if (!readWhole(it.path, bytes)) return;
+    if (!readWholeFile(it.path, bytes)) return;
     data = bytes.data();
     size = bytes.size();
   }
@@ -120,7 +118,7 @@ void AssetStore::LoadState::decode(AssetItem& it) {
       const void* xd = it.xmlData;
       size_t xs = it.xmlSize;
       if (!it.xmlPath.empty()) {
-        if (!readWhole(it.xmlPath, xmlBytes)) return;
+        if (!readWholeFile(it.xmlPath, xmlBytes)) return;
         xd = xmlBytes.data();
         xs = xmlBytes.size();
       }

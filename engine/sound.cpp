@@ -43,8 +43,6 @@ std::string withSlash(std::string dir) {
   return dir;
 }
 
-bool readWhole(const std::string& path, std::vector<char>& out) { return readWholeFile(path, out); }
-
 struct FileStamp {
   long long size = -1, mtime = 0;
   bool operator==(const FileStamp&) const = default;
@@ -227,7 +225,7 @@ SoundPtr SoundSystem::decodeBytes(const void* data, size_t size, const std::stri
 
 SoundPtr SoundSystem::decodeFile(const std::string& path, const std::string& label) {
   std::vector<char> bytes;
-  if (!readWhole(path, bytes)) return nullptr;
+  if (!readWholeFile(path, bytes)) return nullptr;
   return decodeBytes(bytes.data(), bytes.size(), label);
 }
 
