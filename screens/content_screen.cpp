@@ -578,8 +578,14 @@ void ContentScreen::leave(const char* screenId) {
   openScreen(screenId, false);
 }
 
-void ContentScreen::hideMissZelvi() {
+void ContentScreen::cancelWatches() {
+  // The frame clock holds the listeners: dropping them here alone would leave them running.
+  for (auto& w : watches_) w->cancel();
   watches_.clear();
+}
+
+void ContentScreen::hideMissZelvi() {
+  cancelWatches();
   for (auto& c : {speak_, happy_, sad_}) {
     if (!c) continue;
     c->setVisible(false);
@@ -619,8 +625,7 @@ void ContentScreen::reactMissZelvi() {
 
 void ContentScreen::stopSpeak() {
   if (!speak_) return;
-  for (auto& w : watches_) w->cancel();
-  watches_.clear();
+  cancelWatches();
   for (auto& c : {speak_, happy_, sad_})
     if (c->visible()) {
       c->setCurrentFrame(1);
@@ -642,7 +647,7 @@ void ContentScreen::onDispose() {
   introClip_.reset();
   stopMedia();
   slide_.reset();
-  watches_.clear();
+  cancelWatches();
 }
 
 }  // namespace quorvel

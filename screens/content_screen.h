@@ -83,6 +83,7 @@ class ContentScreen : public eng::Container {
   void resumeVideo();
   void leave(const char* screenId);
   void startEndWatch(const std::shared_ptr<eng::Clip>& clip);
+  void cancelWatches();
 
   float w_ = 0, h_ = 0, showWidth_ = 0;
   bool games_ = false, built_ = false;
