@@ -121,7 +121,6 @@ class Driver {
   }
 
   // ---- selection ----
-  static bool visibleChain(const Node* n) { return n->effectivelyVisible(); }
 
   void collect(const NodePtr& n, std::vector<NodePtr>& out) {
     out.push_back(n);
