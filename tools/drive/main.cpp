@@ -95,10 +95,13 @@ class Driver {
     }
   }
 
+  // One frame: the timers move to the next frame boundary (not a whole frame past a wait that
+  // ended between two frames), so timer time and frame time never drift apart.
   void frame() {
     settle();
-    engine_.tickTimers(kFrame);
-    vnow_ = (frameIndex_ + 1) * kFrame;
+    const double next = (frameIndex_ + 1) * kFrame;
+    engine_.tickTimers(next - vnow_);
+    vnow_ = next;
     frameIndex_++;
     engine_.tickFrame(kFrame);
   }
