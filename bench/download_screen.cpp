@@ -16,25 +16,18 @@
 
 #include "app/application.h"
 #include "app/start_point.h"
+#include "bench/video_like_data.h"
 #include "engine/engine.h"
 #include "screens/download_screen.h"
 #include "tests/engine/net_test_server.h"
 #include "ui/navigator.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using benchdata::Clock;
+using benchdata::seconds;
+using benchdata::writeVideo;
 
 namespace {
-
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-// Video-like bytes: mostly noise with runs of low-entropy data.
-void writeVideo(const fs::path& p, size_t size, uint32_t seed) {
-  std::mt19937_64 rng(seed);
-  std::vector<uint64_t> buf(size / 8);
-  for (size_t i = 0; i < buf.size(); ++i) buf[i] = ((i / 4096) % 5) == 0 ? (rng() & 0x0101010101010101ull) : rng();
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(buf.data()), static_cast<std::streamsize>(buf.size() * 8));
-}
 
 struct PhaseStats {
   const char* name = "";

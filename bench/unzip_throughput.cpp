@@ -14,27 +14,16 @@
 #include <thread>
 #include <vector>
 
+#include "bench/video_like_data.h"
 #include "engine/engine.h"
 #include "platform/unzip.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using benchdata::Clock;
+using benchdata::seconds;
+using benchdata::writeVideo;
 
 namespace {
-
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-// Video-like bytes: mostly noise (compressed frames) with runs of low-entropy data (headers,
-// padding, near-static frames), so deflate gains a little but not much, as with real videos.
-void writeVideo(const fs::path& p, size_t size, uint32_t seed) {
-  std::mt19937_64 rng(seed);
-  std::vector<uint64_t> buf(size / 8);
-  for (size_t i = 0; i < buf.size(); ++i) {
-    bool lowEntropy = ((i / 4096) % 5) == 0;
-    buf[i] = lowEntropy ? (rng() & 0x0101010101010101ull) : rng();
-  }
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(buf.data()), static_cast<std::streamsize>(buf.size() * 8));
-}
 
 int run(const std::string& cmd) { return std::system(cmd.c_str()); }
 

@@ -485,8 +485,8 @@ def t_backwardButton(cr, cx, cy, r):
     arrow(cr, cx, cy, r, -1)
 
 
-@round_button("sky")
-def t_refreshButton(cr, cx, cy, r):
+def t_refreshButton_icon(cr, cx, cy, r):
+    # a round arrow, also the new-game button's icon
     cr.arc(cx, cy, r * 0.42, 0.3, 2 * math.pi - 0.6)
     cr.set_source_rgb(1, 1, 1)
     _lw(cr, r * 0.16)
@@ -498,6 +498,11 @@ def t_refreshButton(cr, cx, cy, r):
     cr.line_to(px - r * 0.06, py + r * 0.14)
     cr.close_path()
     cr.fill()
+
+
+@round_button("sky")
+def t_refreshButton(cr, cx, cy, r):
+    t_refreshButton_icon(cr, cx, cy, r)
 
 
 @round_button("green")
@@ -627,19 +632,6 @@ def t_check(cr, cx, cy, r):
 def t_newGameButton(cr, cx, cy, r):
     t_refreshButton_icon(cr, cx, cy, r)
 
-
-def t_refreshButton_icon(cr, cx, cy, r):
-    cr.arc(cx, cy, r * 0.42, 0.3, 2 * math.pi - 0.6)
-    cr.set_source_rgb(1, 1, 1)
-    _lw(cr, r * 0.16)
-    cr.stroke()
-    a = 2 * math.pi - 0.6
-    px, py = cx + math.cos(a) * r * 0.42, cy + math.sin(a) * r * 0.42
-    cr.move_to(px + r * 0.28, py - r * 0.02)
-    cr.line_to(px - r * 0.02, py - r * 0.3)
-    cr.line_to(px - r * 0.06, py + r * 0.14)
-    cr.close_path()
-    cr.fill()
 
 
 @round_button("sky")
