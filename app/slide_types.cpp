@@ -3,11 +3,11 @@
 #include <iterator>
 #include <vector>
 
-#include "objects/look_choose.h"
-#include "objects/mcq.h"
-#include "objects/mcq_new.h"
-#include "objects/show_vocab.h"
-#include "objects/slide_object.h"
+#include "objects/activities/quizzes/look_choose.h"
+#include "objects/activities/mcq/mcq.h"
+#include "objects/activities/quizzes/mcq_new.h"
+#include "objects/activities/vocab/show_vocab.h"
+#include "objects/player/slide_object.h"
 
 namespace quorvel {
 
@@ -19,7 +19,12 @@ constexpr SlideEvents kAll{true, true, true};
 constexpr SlideEvents kMascot{false, true, true};
 
 using P = Placement;
-using T = Teardown;
+constexpr Teardown kKeep{};
+constexpr Teardown kStopTimers{.stopTimers = true};
+constexpr Teardown kTimersAndSound{.stopTimers = true, .stopSound = true};
+constexpr Teardown kRemoved{.markRemoved = true};
+constexpr Teardown kRemovedTimersDispose{.stopTimers = true, .markRemoved = true, .dispose = true};
+constexpr Teardown kRemovedDispose{.markRemoved = true, .dispose = true};
 
 template <class S>
 std::shared_ptr<SlideObject> build(const SlideValue& v) {
@@ -32,50 +37,60 @@ std::shared_ptr<SlideObject> buildMcqNew(const SlideValue& v) {
 
 SlideType kTypes[] = {
     // type, builder, events, mascot hidden, placement, teardown
-    {"vid", nullptr, kNone, true, P::VideoBox, T::None},
-    {"swf", nullptr, kNone, false, P::OverArea, T::None},
-    {"image", nullptr, kNone, true, P::OverArea, T::None},
-    {"mcq", build<MCQ>, kAll, false, P::Area, T::None},
-    {"mcq2", nullptr, kAll, false, P::Area, T::None},
-    {"mcq3", nullptr, kAll, false, P::Area, T::None},
-    {"mcq4", nullptr, kAll, false, P::Area, T::None},
-    {"mcq5", nullptr, kAll, false, P::Area, T::None},
-    {"readlisten", buildMcqNew<true, true>, kAll, false, P::Area, T::None},
-    {"readonly", buildMcqNew<false, true>, kAll, false, P::Area, T::None},
-    {"listenonly", buildMcqNew<true, false>, kAll, false, P::Area, T::None},
-    {"lookchoose", build<LookChoose>, kAll, false, P::Area, T::None},
-    {"match", nullptr, kRight, true, P::Area, T::None},
-    {"order", nullptr, kRight, false, P::Area, T::None},
-    {"orderPic", nullptr, kRight, false, P::Area, T::None},
-    {"sequence", nullptr, kNone, false, P::Area, T::None},
-    {"missing", nullptr, kAll, false, P::Area, T::None},
-    {"missing2", nullptr, kAll, false, P::Area, T::None},
-    {"listenComplete", nullptr, kAll, true, P::Area, T::None},
-    {"listenwrite", nullptr, kAll, false, P::Area, T::None},
-    {"fill", nullptr, kRight, true, P::Area, T::None},
-    {"drag", nullptr, kRight, true, P::Area, T::None},
-    {"punctuation", nullptr, kAll, false, P::Area, T::None},
-    {"compAnswer", nullptr, kNone, false, P::Area, T::None},
-    {"compChoose", nullptr, kRight, false, P::Area, T::None},
-    {"lookAnswer", nullptr, kAll, false, P::Area, T::None},
-    {"sum", nullptr, kAll, false, P::Area, T::None},
-    {"completeword", nullptr, kNone, false, P::Area, T::None},
-    {"rocketWord", nullptr, kAll, false, P::Area, T::None},
-    {"reading", nullptr, kNone, false, P::ReadingBox, T::None},
-    {"blend", nullptr, kMascot, false, P::Area, T::None},
-    {"vocab", build<ShowVocab>, kNone, true, P::Area, T::None},
-    {"vocab2", build<ShowVocab2>, kNone, false, P::Area, T::None},
-    {"rocket", nullptr, kNone, false, P::Area, T::StopTimers},
-    {"rocketNew", nullptr, kNone, false, P::Screen, T::RemovedTimersDispose},
-    {"space", nullptr, kNone, false, P::Area, T::SetRemoved},
-    {"spaceNew", nullptr, kNone, false, P::Screen, T::RemovedDispose},
-    {"helicopter", nullptr, kNone, false, P::HelicopterBox, T::StopTimersAndSound},
-    {"memory", nullptr, kNone, false, P::Area, T::None},
-    {"puzzle", nullptr, kNone, false, P::Area, T::None},
-    {"coloring", nullptr, kNone, false, P::OwnSize, T::None},
+    {"vid", nullptr, kNone, true, P::VideoBox, kKeep},
+    {"swf", nullptr, kNone, false, P::OverArea, kKeep},
+    {"image", nullptr, kNone, true, P::OverArea, kKeep},
+    {"mcq", build<MCQ>, kAll, false, P::Area, kKeep},
+    {"mcq2", nullptr, kAll, false, P::Area, kKeep},
+    {"mcq3", nullptr, kAll, false, P::Area, kKeep},
+    {"mcq4", nullptr, kAll, false, P::Area, kKeep},
+    {"mcq5", nullptr, kAll, false, P::Area, kKeep},
+    {"readlisten", buildMcqNew<true, true>, kAll, false, P::Area, kKeep},
+    {"readonly", buildMcqNew<false, true>, kAll, false, P::Area, kKeep},
+    {"listenonly", buildMcqNew<true, false>, kAll, false, P::Area, kKeep},
+    {"lookchoose", build<LookChoose>, kAll, false, P::Area, kKeep},
+    {"match", nullptr, kRight, true, P::Area, kKeep},
+    {"order", nullptr, kRight, false, P::Area, kKeep},
+    {"orderPic", nullptr, kRight, false, P::Area, kKeep},
+    {"sequence", nullptr, kNone, false, P::Area, kKeep},
+    {"missing", nullptr, kAll, false, P::Area, kKeep},
+    {"missing2", nullptr, kAll, false, P::Area, kKeep},
+    {"listenComplete", nullptr, kAll, true, P::Area, kKeep},
+    {"listenwrite", nullptr, kAll, false, P::Area, kKeep},
+    {"fill", nullptr, kRight, true, P::Area, kKeep},
+    {"drag", nullptr, kRight, true, P::Area, kKeep},
+    {"punctuation", nullptr, kAll, false, P::Area, kKeep},
+    {"compAnswer", nullptr, kNone, false, P::Area, kKeep},
+    {"compChoose", nullptr, kRight, false, P::Area, kKeep},
+    {"lookAnswer", nullptr, kAll, false, P::Area, kKeep},
+    {"sum", nullptr, kAll, false, P::Area, kKeep},
+    {"completeword", nullptr, kNone, false, P::Area, kKeep},
+    {"rocketWord", nullptr, kAll, false, P::Area, kKeep},
+    {"reading", nullptr, kNone, false, P::ReadingBox, kKeep},
+    {"blend", nullptr, kMascot, false, P::Area, kKeep},
+    {"vocab", build<ShowVocab>, kNone, true, P::Area, kKeep},
+    {"vocab2", build<ShowVocab2>, kNone, false, P::Area, kKeep},
+    {"rocket", nullptr, kNone, false, P::Area, kStopTimers},
+    {"rocketNew", nullptr, kNone, false, P::Screen, kRemovedTimersDispose},
+    {"space", nullptr, kNone, false, P::Area, kRemoved},
+    {"spaceNew", nullptr, kNone, false, P::Screen, kRemovedDispose},
+    {"helicopter", nullptr, kNone, false, P::HelicopterBox, kTimersAndSound},
+    {"memory", nullptr, kNone, false, P::Area, kKeep},
+    {"puzzle", nullptr, kNone, false, P::Area, kKeep},
+    {"coloring", nullptr, kNone, false, P::OwnSize, kKeep},
 };
 
 }  // namespace
+
+void tearDownGame(const SlideType& row, SlideObject& obj) {
+  auto* game = dynamic_cast<ArcadeGame*>(&obj);
+  if (!game) return;
+  const Teardown& t = row.teardown;
+  if (t.markRemoved) game->removed = true;
+  if (t.stopTimers) game->stopTimers();
+  if (t.stopSound) game->stopSound();
+  if (t.dispose) obj.removeFromParent(true);
+}
 
 SlideBuilder& originalBuilder(size_t i) {
   static std::vector<SlideBuilder> originals = [] {

@@ -21,7 +21,13 @@ enum class Placement {
   OwnSize,        // in the area, not resized
 };
 
-enum class Teardown { None, StopTimers, SetRemoved, StopTimersAndSound, RemovedTimersDispose, RemovedDispose };
+// What the player does to a game before it replaces it or leaves; each step on its own.
+struct Teardown {
+  bool stopTimers = false;  // the game's stopTimers()
+  bool stopSound = false;   // the game's stopSound()
+  bool markRemoved = false; // the game's `removed` flag: it starts no further round
+  bool dispose = false;     // the game is taken off the stage and disposed at once
+};
 
 struct SlideEvents {
   bool right = false, react = false, stopSpeak = false;
@@ -40,6 +46,8 @@ struct SlideType {
 
 // The row of a type (exact case), or null for a type the table does not hold.
 const SlideType* findSlideType(const std::string& type);
+// Applies a row's teardown to the object built for it (nothing for objects that are no game).
+void tearDownGame(const SlideType& row, SlideObject& obj);
 // Tests replace a row's builder (null restores the table's own).
 void overrideSlideBuilder(const std::string& type, SlideBuilder build);
 size_t slideTypeCount();

@@ -1,8 +1,8 @@
 #include "screens/activity_screen.h"
 
 #include "app/start_point.h"
-#include "objects/activity_icon.h"
-#include "objects/player_widgets.h"
+#include "objects/menus/activity_icon.h"
+#include "objects/player/player_widgets.h"
 
 namespace quorvel {
 

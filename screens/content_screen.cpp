@@ -9,18 +9,16 @@
 #include "engine/engine.h"
 #include "engine/sound.h"
 #include "engine/text.h"
-#include "objects/menu_widgets.h"
-#include "objects/player_widgets.h"
-#include "objects/slide_object.h"
-#include "objects/touch_util.h"
+#include "objects/menus/menu_widgets.h"
+#include "objects/player/player_widgets.h"
+#include "objects/player/slide_object.h"
+#include "objects/common/touch_util.h"
 #include "platform/clip.h"
 #include "ui/image_loader.h"
 #include "ui/layout_group.h"
 #include "ui/video_player.h"
 
 namespace quorvel {
-
-std::string ContentScreen::reactType;
 
 namespace {
 std::string upperFirst(std::string s) {
@@ -376,27 +374,7 @@ void ContentScreen::jumpToPart(size_t label) {
 }
 
 void ContentScreen::teardownGame() {
-  if (!slide_ || !slideRow_) return;
-  auto* game = dynamic_cast<ArcadeGame*>(slide_.get());
-  if (!game) return;
-  switch (slideRow_->teardown) {
-    case Teardown::None: break;
-    case Teardown::StopTimers: game->stopTimers(); break;
-    case Teardown::SetRemoved: game->removed = true; break;
-    case Teardown::StopTimersAndSound:
-      game->stopTimers();
-      game->stopSound();
-      break;
-    case Teardown::RemovedTimersDispose:
-      game->removed = true;
-      game->stopTimers();
-      slide_->removeFromParent(true);
-      break;
-    case Teardown::RemovedDispose:
-      game->removed = true;
-      slide_->removeFromParent(true);
-      break;
-  }
+  if (slide_ && slideRow_) tearDownGame(*slideRow_, *slide_);
 }
 
 void ContentScreen::stopMedia() {

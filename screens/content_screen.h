@@ -9,6 +9,7 @@
 #include "app/lesson_content.h"
 #include "app/slide_types.h"
 #include "engine/node.h"
+#include "objects/player/mascot_reaction.h"
 
 namespace eng {
 class Text;
@@ -32,9 +33,9 @@ class TheSun;
 class ContentScreen : public eng::Container {
  public:
   // The mascot reaction asked for next: "speak", "happy" or "sad" (unset at start).
-  static std::string reactType;
-  static constexpr const char* REACT = "react";
-  static constexpr const char* STOPSPEAK = "stopSpeak";
+  static inline std::string& reactType = MascotReaction::reactType;
+  static constexpr const char* REACT = MascotReaction::REACT;
+  static constexpr const char* STOPSPEAK = MascotReaction::STOPSPEAK;
   static void resetGlobals() { reactType.clear(); }
 
   const char* className() const override { return "ContentScreen"; }

@@ -3,12 +3,12 @@
 #include "app/start_point.h"
 #include "engine/engine.h"
 #include "engine/touch.h"
-#include "objects/home_icon.h"
-#include "objects/menu_widgets.h"
-#include "objects/mute_button.h"
-#include "objects/player_widgets.h"
-#include "objects/social_media_button.h"
-#include "objects/touch_util.h"
+#include "objects/menus/home_icon.h"
+#include "objects/menus/menu_widgets.h"
+#include "objects/menus/mute_button.h"
+#include "objects/player/player_widgets.h"
+#include "objects/menus/social_media_button.h"
+#include "objects/common/touch_util.h"
 #include "ui/layout_group.h"
 
 namespace quorvel {

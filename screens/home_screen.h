@@ -7,6 +7,7 @@
 
 #include "engine/clock.h"
 #include "engine/node.h"
+#include "objects/menus/menu_widgets.h"
 
 namespace ui {
 class LayoutGroup;
@@ -21,7 +22,7 @@ class SocialMediaButton;
 class HomeScreen : public eng::Container {
  public:
   // Sent by an icon when it is tapped, before the screen is left.
-  static constexpr const char* REMOVETWEENS = "removeTweens";
+  static constexpr const char* REMOVETWEENS = kRemoveTweens;
 
   // One button of the bottom row: what it shows and the page it opens (empty: none).
   struct PageButton {

@@ -9,10 +9,10 @@
 #include "app/start_point.h"
 #include "app/unit_download.h"
 #include "engine/text.h"
-#include "objects/lets_board.h"
-#include "objects/menu_widgets.h"
-#include "objects/mute_button.h"
-#include "objects/touch_util.h"
+#include "objects/menus/lets_board.h"
+#include "objects/menus/menu_widgets.h"
+#include "objects/menus/mute_button.h"
+#include "objects/common/touch_util.h"
 #include "ui/image_loader.h"
 
 namespace quorvel {

@@ -1,10 +1,10 @@
 #include "screens/menu_screen.h"
 
 #include "app/start_point.h"
-#include "objects/menu_widgets.h"
-#include "objects/mute_button.h"
-#include "objects/player_widgets.h"
-#include "objects/touch_util.h"
+#include "objects/menus/menu_widgets.h"
+#include "objects/menus/mute_button.h"
+#include "objects/player/player_widgets.h"
+#include "objects/common/touch_util.h"
 
 namespace quorvel {
 

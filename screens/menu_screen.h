@@ -9,6 +9,7 @@
 
 #include "engine/clock.h"
 #include "engine/node.h"
+#include "objects/menus/menu_widgets.h"
 
 namespace quorvel {
 
@@ -17,7 +18,7 @@ class TheSun;
 
 class MenuScreen : public eng::Container {
  public:
-  static constexpr const char* REMOVETWEENS = "removeTweens";
+  static constexpr const char* REMOVETWEENS = kRemoveTweens;
 
   // Takes the clouds' tweens off the frame clock. Every way off the menu passes here first,
   // so it also cancels what the menu still has pending.

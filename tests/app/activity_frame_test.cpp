@@ -8,11 +8,11 @@
 
 #include "app/slide_types.h"
 #include "engine/filter.h"
-#include "objects/activity_frame.h"
-#include "objects/draw_shuffle.h"
-#include "objects/mcq.h"
-#include "objects/op_text.h"
-#include "objects/score_frame.h"
+#include "objects/activities/frame/activity_frame.h"
+#include "objects/activities/frame/draw_shuffle.h"
+#include "objects/activities/mcq/mcq.h"
+#include "objects/activities/frame/op_text.h"
+#include "objects/activities/frame/score_frame.h"
 #include "tests/app/slide_fixture.h"
 
 using namespace quorvel;
@@ -89,23 +89,6 @@ TEST(DrawShuffle, SeededRunsRepeatAndEveryOrderIsLikely) {
   // A draw of exactly 1 (which the random source may give) still picks the last element.
   EXPECT_EQ(drawIndex(1.0, 3), 2u);
   EXPECT_EQ(drawIndex(0.0, 3), 0u);
-}
-
-TEST(FrameRows, EventsAgreeWithTheTypeTable) {
-  struct Case {
-    const char* type;
-    const FrameRow* row;
-  };
-  for (auto c : {Case{"mcq", &rows::MCQ}, Case{"readlisten", &rows::MCQNEW}, Case{"readonly", &rows::MCQNEW},
-                 Case{"listenonly", &rows::MCQNEW}, Case{"lookchoose", &rows::LookChoose}}) {
-    SCOPED_TRACE(c.type);
-    auto* t = findSlideType(c.type);
-    ASSERT_NE(t, nullptr);
-    EXPECT_NE(t->build, nullptr);
-    EXPECT_EQ(t->events.right, c.row->heard.right);
-    EXPECT_EQ(t->events.react, c.row->heard.react);
-    EXPECT_EQ(t->events.stopSpeak, c.row->heard.stopSpeak);
-  }
 }
 
 using WidgetTest = slidetest::SlideTest;

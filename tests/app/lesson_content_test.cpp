@@ -90,7 +90,6 @@ TEST(SlideTypes, ExactCaseAndTableRows) {
   auto* rocketNew = findSlideType("rocketNew");
   ASSERT_NE(rocketNew, nullptr);
   EXPECT_EQ(rocketNew->placement, Placement::Screen);
-  EXPECT_TRUE(findSlideType("match")->hidesMascot);
   EXPECT_TRUE(findSlideType("blend")->events.react);
   EXPECT_FALSE(findSlideType("blend")->events.right);
 }

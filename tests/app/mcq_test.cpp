@@ -7,8 +7,8 @@
 
 #include "app/slide_types.h"
 #include "engine/filter.h"
-#include "objects/mcq.h"
-#include "objects/op_text.h"
+#include "objects/activities/mcq/mcq.h"
+#include "objects/activities/frame/op_text.h"
 #include "tests/app/slide_fixture.h"
 
 using namespace quorvel;

@@ -12,7 +12,7 @@
 #include "engine/renderer.h"
 #include "engine/sound.h"
 #include "engine/window.h"
-#include "objects/player_widgets.h"
+#include "objects/player/player_widgets.h"
 #include "platform/clip.h"
 #include "screens/content_screen.h"
 #include "tests/engine/video_media.h"

@@ -6,8 +6,8 @@
 #include "app_fixture.h"
 #include "engine/sound.h"
 #include "engine/text.h"
-#include "objects/player_widgets.h"
-#include "objects/slide_object.h"
+#include "objects/player/player_widgets.h"
+#include "objects/player/slide_object.h"
 #include "screens/content_screen.h"
 #include "ui/navigator.h"
 

@@ -8,10 +8,10 @@
 #include <set>
 
 #include "app/slide_types.h"
-#include "objects/lesson_word_list.h"
-#include "objects/look_choose.h"
-#include "objects/mcq_new.h"
-#include "objects/op_text.h"
+#include "objects/activities/quizzes/lesson_word_list.h"
+#include "objects/activities/quizzes/look_choose.h"
+#include "objects/activities/quizzes/mcq_new.h"
+#include "objects/activities/frame/op_text.h"
 #include "tests/app/slide_fixture.h"
 
 using namespace quorvel;

@@ -18,7 +18,7 @@
 #include "engine/engine.h"
 #include "engine/sound.h"
 #include "engine/stage.h"
-#include "objects/slide_object.h"
+#include "objects/player/slide_object.h"
 #include "screens/content_screen.h"
 
 namespace slidetest {
