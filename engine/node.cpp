@@ -258,7 +258,10 @@ Node* Container::hitTest(Vec2 local) {
   for (size_t i = children_.size(); i-- > 0;) {
     Node* c = children_[i].get();
     if (!c->visible() || !c->touchable()) continue;
-    Vec2 p = c->transformationMatrix().inverted().apply(local);
+    // A child scaled to nothing covers no point (and its transform has no inverse).
+    const Matrix m = c->transformationMatrix();
+    if (m.a * m.d - m.b * m.c == 0) continue;
+    Vec2 p = m.inverted().apply(local);
     if (Node* hit = c->hitTest(p)) return hit;
   }
   return nullptr;

@@ -189,6 +189,31 @@ TEST_F(TreeTest, TouchBubblesToContainersAndAClipRectLimitsHits) {
   EXPECT_EQ(log.lines, (std::vector<std::string>{"button:began", "button:ended"}));
 }
 
+// A node scaled to nothing covers no point: not where it stands, and not at the parent's
+// own coordinates either (its transform has no inverse).
+TEST_F(TreeTest, ANodeScaledToNothingTakesNoTouch) {
+  for (auto [sx, sy] : {std::pair{0.f, 0.f}, std::pair{0.f, 1.f}, std::pair{1.f, 0.f}}) {
+    engine.stage().removeChildren(true);
+    auto under = Quad::make(100, 100);
+    under->setName("under");
+    auto flat = Quad::make(50, 50);
+    flat->setName("flat");
+    flat->setPosition(200, 200);
+    flat->setScaleX(sx);
+    flat->setScaleY(sy);
+    engine.stage().addChild(under);
+    engine.stage().addChild(flat);
+    TouchLog log;
+    log.watch(under);
+    log.watch(flat);
+    engine.stage().fingerDown(0, 10, 10);
+    engine.stage().fingerUp(0, 10, 10);
+    engine.stage().fingerDown(0, 200, 200);
+    engine.stage().fingerUp(0, 200, 200);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"under:began", "under:ended"})) << sx << " " << sy;
+  }
+}
+
 TEST_F(TreeTest, AListenerThatDisposesItsTargetIsSafe) {
   auto q = Quad::make(10, 10);
   engine.stage().addChild(q);
