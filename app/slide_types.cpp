@@ -5,6 +5,9 @@
 
 #include "objects/activities/quizzes/look_choose.h"
 #include "objects/activities/mcq/mcq.h"
+#include "objects/player/clip_slide.h"
+#include "objects/player/picture_slide.h"
+#include "objects/player/video_slide.h"
 #include "objects/activities/quizzes/mcq_new.h"
 #include "objects/activities/vocab/show_vocab.h"
 #include "objects/player/slide_object.h"
@@ -37,9 +40,9 @@ std::shared_ptr<SlideObject> buildMcqNew(const SlideValue& v) {
 
 SlideType kTypes[] = {
     // type, builder, events, mascot hidden, placement, teardown
-    {"vid", nullptr, kNone, true, P::VideoBox, kKeep},
-    {"swf", nullptr, kNone, false, P::OverArea, kKeep},
-    {"image", nullptr, kNone, true, P::OverArea, kKeep},
+    {"vid", build<VideoSlide>, kNone, true, P::VideoBox, kKeep},
+    {"swf", build<ClipSlide>, kNone, false, P::OverArea, kKeep},
+    {"image", build<PictureSlide>, kNone, true, P::OverArea, kKeep},
     {"mcq", build<MCQ>, kAll, false, P::Area, kKeep},
     {"mcq2", nullptr, kAll, false, P::Area, kKeep},
     {"mcq3", nullptr, kAll, false, P::Area, kKeep},
@@ -113,5 +116,7 @@ const SlideType* findSlideType(const std::string& type) {
 }
 
 size_t slideTypeCount() { return std::size(kTypes); }
+
+const SlideType& slideTypeAt(size_t i) { return kTypes[i]; }
 
 }  // namespace quorvel

@@ -13,8 +13,8 @@ class SlideObject;
 
 enum class Placement {
   Area,           // in the content area, 0.8 w by (h - h/6)
-  VideoBox,       // shown by the player: a video in the area
-  OverArea,       // shown by the player over the area (clip, picture)
+  VideoBox,       // in the area, not resized, with the player's play/pause button (video)
+  OverArea,       // in the area, not resized: it lays itself over the area (clip, picture)
   ReadingBox,     // in the area, 0.8 w by (h - h/16)
   Screen,         // on the player screen at (w/54.64, h/13), (w - w/27.32) by (h - h/6)
   HelicopterBox,  // in the area, (w - w/27.32) by (h - h/6)
@@ -37,7 +37,7 @@ using SlideBuilder = std::shared_ptr<SlideObject> (*)(const SlideValue&);
 
 struct SlideType {
   const char* type;
-  SlideBuilder build;  // null: nothing is built (not yet available, or shown by the player)
+  SlideBuilder build;  // null: nothing is built (not yet available)
   SlideEvents events;
   bool hidesMascot;
   Placement placement;
@@ -51,5 +51,7 @@ void tearDownGame(const SlideType& row, SlideObject& obj);
 // Tests replace a row's builder (null restores the table's own).
 void overrideSlideBuilder(const std::string& type, SlideBuilder build);
 size_t slideTypeCount();
+// Row i of the table, 0 <= i < slideTypeCount(), in the table's order.
+const SlideType& slideTypeAt(size_t i);
 
 }  // namespace quorvel

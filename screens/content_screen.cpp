@@ -3,20 +3,18 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/media_finder.h"
-#include "app/quorvel1t2nuvak.h"
 #include "app/start_point.h"
 #include "engine/engine.h"
 #include "engine/sound.h"
 #include "engine/text.h"
 #include "objects/menus/menu_widgets.h"
+#include "objects/player/mascot.h"
 #include "objects/player/player_widgets.h"
+#include "objects/player/video_slide.h"
 #include "objects/player/slide_object.h"
 #include "objects/common/touch_util.h"
 #include "platform/clip.h"
-#include "ui/image_loader.h"
 #include "ui/layout_group.h"
-#include "ui/video_player.h"
 
 namespace quorvel {
 
@@ -89,23 +87,6 @@ void ContentScreen::onAddedToStage() {
   content_ = std::make_unique<LessonContent>(doc_, StartPoint::unitID, StartPoint::lessonID);
   chNum_ = content_->slideCount();
 
-  picture_ = ui::ImageLoader::make();
-  picture_->setName("slidePicture");
-  picture_->setKeepAspectRatio(false);
-  picture_->setPosition(w_ / 6, h_ / 13);
-  picture_->setBoxSize(0.8f * w_, h_ - h_ / 6);
-  picture_->setVisible(false);
-  addChild(picture_);
-
-  std::weak_ptr<Node> weakSelf = weak_from_this();
-  auto& stage = eng::engine().stage();
-  deactivateId_ = stage.on(Quorvel1T2Nuvak::DEACTIVATE, [this, weakSelf](eng::Event&) {
-    if (weakSelf.lock() && !isDisposed()) suspendVideo();
-  });
-  activateId_ = stage.on(Quorvel1T2Nuvak::ACTIVATE, [this, weakSelf](eng::Event&) {
-    if (weakSelf.lock() && !isDisposed()) resumeVideo();
-  });
-
   if (games_) {
     buildLesson();
     return;
@@ -156,7 +137,7 @@ void ContentScreen::showFirstSlide() {
     // A first clip slide shows after a second, unless the child has moved on by then.
     const uint64_t serial = slideSerial_;
     delayedCall(1.0, [this, serial] {
-      if (serial == slideSerial_) showTag();
+      if (serial == slideSerial_ && !left_) showTag();
     });
   } else {
     showTag();
@@ -275,28 +256,9 @@ void ContentScreen::buildControls() {
   onTap(*playPause_, [this] { onPlayPauseTap(); });
 
   // 6. The mascot, hidden.
-  auto clip = [&](const char* prefix, const char* name) {
-    auto frames = StartPoint::assets ? StartPoint::assets->getTextures(prefix) : std::vector<eng::TexturePtr>{};
-    auto c = eng::Clip::make(frames, 24);
-    c->setName(name);
-    c->pause();
-    c->setVisible(false);
-    c->setTouchable(false);
-    return c;
-  };
-  speak_ = clip("speak00", "speak");
-  happy_ = clip("happy00", "happy");
-  sad_ = clip("sad0", "sad");
-  for (auto& c : {speak_, happy_, sad_}) {
-    if (c->width() > 0) {
-      c->setWidth(w_ / 6);
-      c->setScaleY(c->scaleX());
-    }
-    addChild(c);
-  }
-  speak_->setPosition(0.9f * w_, 0.7f * h_);
-  happy_->setPosition(speak_->x() + 0.026f * w_, speak_->y() + 0.0185f * h_);
-  sad_->setPosition(speak_->x() + 0.013f * w_, speak_->y() - 0.012f * h_);
+  mascot_ = std::make_shared<Mascot>();
+  mascot_->setName("mascot");
+  addChild(mascot_);
 
   // 7. The logo.
   logo_ = namedStoreImage("logo");
@@ -377,98 +339,15 @@ void ContentScreen::teardownGame() {
   if (slide_ && slideRow_) tearDownGame(*slideRow_, *slide_);
 }
 
-void ContentScreen::stopMedia() {
-  if (slideClip_) {
-    slideClip_->unload();
-    slideClip_.reset();
-  }
-  if (video_) {
-    video_->stop();
-    video_->removeFromParent(true);
-    video_.reset();
-  }
-  videoSuspended_ = false;
-}
-
-namespace {
-// The video stops this long before its end and stays on that picture.
-constexpr double kVideoTail = 0.2;
-bool inVideoTail(const ui::VideoPlayer& v) { return v.totalTime() > 0 && v.position() >= v.totalTime() - kVideoTail; }
-}  // namespace
-
-void ContentScreen::showPlayButton(bool play) {
-  playPause_->play->setVisible(play);
-  playPause_->pause->setVisible(!play);
+VideoSlide* ContentScreen::currentVideo() const {
+  return slideRow_ && slideRow_->placement == Placement::VideoBox ? dynamic_cast<VideoSlide*>(slide_.get()) : nullptr;
 }
 
 void ContentScreen::onPlayPauseTap() {
-  if (!video_) return;
-  if (video_->isPlaying()) {
-    video_->pause();
-    showPlayButton(true);
-  } else {
-    // From its last fraction of a second the video plays again from its beginning.
-    if (inVideoTail(*video_)) video_->seek(0);
-    video_->play();
-    showPlayButton(false);
-  }
+  if (auto* v = currentVideo()) v->togglePlay();
 }
 
-void ContentScreen::buildVideo() {
-  video_ = ui::VideoPlayer::make(0.8f * w_, h_ - h_ / 5);
-  video_->setName("video");
-  dataShow_->addChild(video_);
-  std::weak_ptr<ui::VideoPlayer> weakVideo = video_;
-  video_->on(ui::VideoPlayer::kPositionChange, [this, weakVideo](eng::Event&) {
-    auto v = weakVideo.lock();
-    if (!v || v != video_ || !inVideoTail(*v)) return;
-    // Also when a seek lands there or the video reached its very end by itself: it rests,
-    // and the button offers to play it again.
-    if (v->isPlaying()) v->pause();
-    showPlayButton(true);
-  });
-  video_->setAutoPlay(true);
-  video_->setSource(MediaFinder::getVideoUrl(slideText_));
-  showPlayButton(false);
-}
-
-void ContentScreen::buildClip() {
-  slideClip_ = platform::ClipLoader::create();
-  const uint64_t serial = slideSerial_;
-  std::weak_ptr<Node> weak = weak_from_this();
-  slideClip_->on(platform::ClipLoader::kLoaded, [this, weak, serial](eng::Event&) {
-    // A clip whose slide has gone meanwhile is not shown.
-    if (!weak.lock() || isDisposed() || serial != slideSerial_ || !slideClip_) return;
-    if (auto clip = slideClip_->clip()) {
-      clip->setPosition(w_ / 6, h_ / 13);
-      clip->setSize(0.8f * w_, h_ - h_ / 6);
-      eng::engine().stage().overlay()->addChild(clip);
-    }
-  });
-  slideClip_->load(slideText_);
-}
-
-void ContentScreen::suspendVideo() {
-  if (!video_ || !video_->isPlaying()) return;
-  video_->pause();
-  videoSuspended_ = true;
-}
-
-void ContentScreen::resumeVideo() {
-  if (!videoSuspended_) return;
-  videoSuspended_ = false;
-  if (video_) video_->play();
-}
-
-void ContentScreen::showTag() {
-  slideSerial_++;
-  // 1. Every sound stops.
-  if (eng::SoundSystem::exists()) eng::SoundSystem::current().stopAll();
-  // 2-3. The clip and the video of the slide being replaced.
-  stopMedia();
-  // 4. The picture of an image slide.
-  picture_->setVisible(false);
-  // 5. The game teardown, then 6. everything of the content area goes.
+void ContentScreen::dropSlide() {
   teardownGame();
   if (slide_) {
     slide_->removeFromParent(true);
@@ -478,43 +357,29 @@ void ContentScreen::showTag() {
   }
   slide_.reset();
   slideRow_ = nullptr;
+}
+
+void ContentScreen::showTag() {
+  if (left_) return;
+  slideSerial_++;
+  // 1. Every sound stops.
+  if (eng::SoundSystem::exists()) eng::SoundSystem::current().stopAll();
+  // 2-6. The game teardown, then the slide (a video, clip or picture among them) and
+  // everything else of the content area go.
+  dropSlide();
   dataShow_->removeChildren(true);
 
-  // 7. Mascot and play/pause button by the new type.
-  if (type_ == "vid") {
-    playPause_->setVisible(true);
-    hideMissZelvi();
-  } else {
-    if (type_ == "vocab" || type_ == "drag" || type_ == "fill" || type_ == "image" || type_ == "listenComplete" ||
-        type_ == "match")
-      hideMissZelvi();
-    playPause_->setVisible(false);
-  }
-
-  // 8. The new slide.
+  // 7. Mascot and play/pause button by the new type's row.
   const SlideType* row = findSlideType(type_);
-  if (!row || chNum_ == 0) return;
-  if (type_ == "vid") {
-    buildVideo();
-    return;
-  }
-  if (type_ == "swf") {
-    buildClip();
-    return;
-  }
-  if (type_ == "image") {
-    picture_->setSource(MediaFinder::getImageUrl(slideText_));
-    picture_->setVisible(true);
-    return;
-  }
-  if (!row->build) return;
+  if (row && row->hidesMascot) hideMissZelvi();
+  playPause_->setVisible(row && row->placement == Placement::VideoBox);
+
+  // 8. The new slide: made, added, sized, then listened to.
+  if (!row || !row->build || chNum_ == 0) return;
   auto obj = row->build(SlideValue::fromText(slideText_));
   if (!obj) return;
   slide_ = obj;
   slideRow_ = row;
-  if (row->events.right) obj->on("right", [this](eng::Event&) { goForward(); });
-  if (row->events.react) obj->on(REACT, [this](eng::Event&) { reactMissZelvi(); });
-  if (row->events.stopSpeak) obj->on(STOPSPEAK, [this](eng::Event&) { stopSpeak(); });
   switch (row->placement) {
     case Placement::Screen:
       obj->setPosition(w_ / 54.64f, h_ / 13);
@@ -522,6 +387,8 @@ void ContentScreen::showTag() {
       obj->setWidth(w_ - w_ / 27.32f);
       obj->setHeight(h_ - h_ / 6);
       break;
+    case Placement::VideoBox:
+    case Placement::OverArea:
     case Placement::OwnSize:
       dataShow_->addChild(obj);
       break;
@@ -535,97 +402,44 @@ void ContentScreen::showTag() {
       obj->setWidth(w_ - w_ / 27.32f);
       obj->setHeight(h_ - h_ / 6);
       break;
-    default:
+    case Placement::Area:
       dataShow_->addChild(obj);
       obj->setWidth(showWidth_);
       obj->setHeight(h_ - h_ / 6);
       break;
   }
+  if (auto* v = currentVideo()) v->attachButton(playPause_);
+  if (row->events.right) obj->on("right", [this](eng::Event&) { goForward(); });
+  if (row->events.react) obj->on(REACT, [this](eng::Event&) { reactMissZelvi(); });
+  if (row->events.stopSpeak) obj->on(STOPSPEAK, [this](eng::Event&) { stopSpeak(); });
 }
 
 void ContentScreen::leave(const char* screenId) {
+  // From here the player and its slide are inert: the slide goes with everything it has
+  // pending, and nothing scheduled by the player shows a slide or plays the mascot any more
+  // while the screen slides away.
+  left_ = true;
   if (eng::SoundSystem::exists()) eng::SoundSystem::current().stopAll();
-  teardownGame();
-  if (slideClip_) {
-    slideClip_->unload();
-    slideClip_.reset();
-  }
-  // The video plays its sound itself: it rests on its picture while the screen slides away.
-  if (video_) video_->pause();
-  videoSuspended_ = false;
+  dropSlide();
   openScreen(screenId, false);
 }
 
-void ContentScreen::cancelWatches() {
-  // The frame clock holds the listeners: dropping them here alone would leave them running.
-  for (auto& w : watches_) w->cancel();
-  watches_.clear();
-}
-
 void ContentScreen::hideMissZelvi() {
-  cancelWatches();
-  for (auto& c : {speak_, happy_, sad_}) {
-    if (!c) continue;
-    c->setVisible(false);
-    c->pause();
-  }
-}
-
-void ContentScreen::startEndWatch(const std::shared_ptr<eng::Clip>& clip) {
-  std::weak_ptr<eng::Clip> weak = clip;
-  auto holder = std::make_shared<std::weak_ptr<eng::FrameListener>>();
-  auto watch = onEnterFrame([weak, holder](double) {
-    auto c = weak.lock();
-    if (!c || c->numFrames() == 0) return;
-    if (c->currentFrame() + 1 >= c->numFrames()) {
-      // At its last frame the clip rests on its second one.
-      c->setCurrentFrame(1);
-      c->pause();
-      if (auto w = holder->lock()) w->cancel();
-    }
-  });
-  *holder = watch;
-  watches_.push_back(watch);
+  if (mascot_) mascot_->hide();
 }
 
 void ContentScreen::reactMissZelvi() {
-  if (!speak_) return;
-  hideMissZelvi();
-  std::shared_ptr<eng::Clip> c;
-  if (reactType == "speak") c = speak_;
-  else if (reactType == "happy") c = happy_;
-  else if (reactType == "sad") c = sad_;
-  if (!c) return;
-  c->setVisible(true);
-  c->play();
-  startEndWatch(c);
+  if (mascot_ && !left_) mascot_->react(reactType);
 }
 
 void ContentScreen::stopSpeak() {
-  if (!speak_) return;
-  cancelWatches();
-  for (auto& c : {speak_, happy_, sad_})
-    if (c->visible()) {
-      c->setCurrentFrame(1);
-      c->pause();
-      return;
-    }
-  sad_->setCurrentFrame(1);
-  sad_->pause();
+  if (mascot_) mascot_->stopSpeak();
 }
 
 void ContentScreen::onDispose() {
-  if (eng::Engine::exists()) {
-    auto& stage = eng::engine().stage();
-    if (deactivateId_) stage.off(deactivateId_);
-    if (activateId_) stage.off(activateId_);
-  }
-  deactivateId_ = activateId_ = 0;
   if (introClip_) introClip_->unload();
   introClip_.reset();
-  stopMedia();
   slide_.reset();
-  cancelWatches();
 }
 
 }  // namespace quorvel

@@ -1,7 +1,7 @@
 #pragma once
-// The lesson player: walks the slides of the current lesson, builds each slide's object into
-// the content area, and hosts the titles, the arrows, the side bar of parts, the mascot and the
-// media slides (video, clip, picture).
+// The lesson player: walks the slides of the current lesson, builds each slide's object by the
+// type table (video, clip and picture slides among them) into the content area, and hosts the
+// titles, the arrows, the side bar of parts and the mascot.
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,14 +19,14 @@ class ClipLoader;
 }
 namespace ui {
 class LayoutGroup;
-class ImageLoader;
-class VideoPlayer;
 }
 
 namespace quorvel {
 
+class Mascot;
 class SlideObject;
 class SideLabel;
+class VideoSlide;
 class PlayPauseButton;
 class TheSun;
 
@@ -72,19 +72,12 @@ class ContentScreen : public eng::Container {
   void updateLabels();
   void updateArrows();
   void teardownGame();
-  void stopMedia();
-  void buildVideo();
-  void buildClip();
-  // `play` shown (a tap plays) or `pause` shown (a tap pauses).
-  void showPlayButton(bool play);
+  // The game teardown, then the current slide removed and disposed.
+  void dropSlide();
+  // The current slide's video, when its row places a video.
+  VideoSlide* currentVideo() const;
   void onPlayPauseTap();
-  // The video's sound runs outside the scene graph: it is paused while the application is
-  // deactivated and goes on when it is activated again.
-  void suspendVideo();
-  void resumeVideo();
   void leave(const char* screenId);
-  void startEndWatch(const std::shared_ptr<eng::Clip>& clip);
-  void cancelWatches();
 
   float w_ = 0, h_ = 0, showWidth_ = 0;
   bool games_ = false, built_ = false;
@@ -97,13 +90,10 @@ class ContentScreen : public eng::Container {
   std::shared_ptr<eng::Image> bg0_, bg_;
   std::shared_ptr<TheSun> sun_;
   std::shared_ptr<eng::Container> dataShow_;
-  std::shared_ptr<ui::ImageLoader> picture_;
   std::shared_ptr<SlideObject> slide_;
   const SlideType* slideRow_ = nullptr;
-  std::shared_ptr<ui::VideoPlayer> video_;
-  std::shared_ptr<platform::ClipLoader> slideClip_, introClip_;
-  bool videoSuspended_ = false;
-  eng::ListenerId deactivateId_ = 0, activateId_ = 0;
+  std::shared_ptr<platform::ClipLoader> introClip_;
+  bool left_ = false;  // home or back-to-lessons was tapped: nothing acts any more
 
   std::shared_ptr<ui::LayoutGroup> sideBar_;
   std::vector<std::shared_ptr<SideLabel>> labels_;
@@ -111,9 +101,7 @@ class ContentScreen : public eng::Container {
   std::shared_ptr<PlayPauseButton> playPause_;
   std::shared_ptr<ui::LayoutGroup> bottomRow_;
   std::shared_ptr<eng::Text> unitTitle_, lessonTitle_;
-  std::shared_ptr<eng::Clip> speak_, happy_, sad_;
-  struct Watch;
-  std::vector<std::shared_ptr<eng::FrameListener>> watches_;
+  std::shared_ptr<Mascot> mascot_;
 };
 
 }  // namespace quorvel

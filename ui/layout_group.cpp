@@ -9,8 +9,11 @@ namespace ui {
 
 namespace {
 
-// Extra room shared out by an alignment; content larger than the room starts at the edge.
-float alignOffset(float room, float content, float f) { return content < room ? (room - content) * f : 0.f; }
+// Extra room shared out by an alignment; content larger than the room starts at the edge
+// unless the group aligns its overflow too.
+float alignOffset(float room, float content, float f, bool overflow) {
+  return content < room || overflow ? (room - content) * f : 0.f;
+}
 
 }  // namespace
 
@@ -37,7 +40,7 @@ LayoutResult computeLayout(const LayoutSpec& s, const std::vector<eng::Vec2>& si
         maxH = std::max(maxH, sizes[i].y);
       }
       const float room = hasH ? availH : maxH;
-      float x = s.paddingLeft + (hasW ? alignOffset(availW, contentW, alignFactor(s.hAlign)) : 0);
+      float x = s.paddingLeft + (hasW ? alignOffset(availW, contentW, alignFactor(s.hAlign), s.alignOverflow) : 0);
       for (size_t i = 0; i < n; i++) {
         r.origins[i] = {x, s.paddingTop + (room - sizes[i].y) * alignFactor(s.vAlign)};
         x += sizes[i].x + s.gap;
@@ -52,7 +55,7 @@ LayoutResult computeLayout(const LayoutSpec& s, const std::vector<eng::Vec2>& si
         maxW = std::max(maxW, sizes[i].x);
       }
       const float room = hasW ? availW : maxW;
-      float y = s.paddingTop + (hasH ? alignOffset(availH, contentH, alignFactor(s.vAlign)) : 0);
+      float y = s.paddingTop + (hasH ? alignOffset(availH, contentH, alignFactor(s.vAlign), s.alignOverflow) : 0);
       for (size_t i = 0; i < n; i++) {
         r.origins[i] = {s.paddingLeft + (room - sizes[i].x) * alignFactor(s.hAlign), y};
         y += sizes[i].y + s.gap;
@@ -81,10 +84,10 @@ LayoutResult computeLayout(const LayoutSpec& s, const std::vector<eng::Vec2>& si
         contentW = std::max(contentW, rows[k].w);
         contentH += rows[k].h + (k ? vGap : 0);
       }
-      float y = s.paddingTop + (hasH ? alignOffset(availH, contentH, alignFactor(s.vAlign)) : 0);
+      float y = s.paddingTop + (hasH ? alignOffset(availH, contentH, alignFactor(s.vAlign), s.alignOverflow) : 0);
       const float rowRoom = hasW ? availW : contentW;
       for (const Row& row : rows) {
-        float x = s.paddingLeft + alignOffset(rowRoom, row.w, alignFactor(s.hAlign));
+        float x = s.paddingLeft + alignOffset(rowRoom, row.w, alignFactor(s.hAlign), s.alignOverflow);
         for (size_t i = row.first; i < row.last; i++) {
           r.origins[i] = {x, y + (row.h - sizes[i].y) * alignFactor(s.rowAlign)};
           x += sizes[i].x + s.gap;
@@ -110,8 +113,8 @@ LayoutResult computeLayout(const LayoutSpec& s, const std::vector<eng::Vec2>& si
       const int rowsN = int((n + size_t(cols) - 1) / size_t(cols));
       contentW = cols * tileW + (cols - 1) * s.gap;
       contentH = rowsN * tileH + (rowsN - 1) * vGap;
-      const float x0 = s.paddingLeft + (hasW ? alignOffset(availW, contentW, alignFactor(s.hAlign)) : 0);
-      const float y0 = s.paddingTop + (hasH ? alignOffset(availH, contentH, alignFactor(s.vAlign)) : 0);
+      const float x0 = s.paddingLeft + (hasW ? alignOffset(availW, contentW, alignFactor(s.hAlign), s.alignOverflow) : 0);
+      const float y0 = s.paddingTop + (hasH ? alignOffset(availH, contentH, alignFactor(s.vAlign), s.alignOverflow) : 0);
       for (size_t i = 0; i < n; i++) {
         const int c = int(i) % cols, row = int(i) / cols;
         r.origins[i] = {x0 + c * (tileW + s.gap) + (tileW - sizes[i].x) * alignFactor(s.tileHAlign),
@@ -179,6 +182,11 @@ void LayoutGroup::setPadding(float top, float right, float bottom, float left) {
   spec_.paddingLeft = left;
   changed();
 }
+void LayoutGroup::setAlignOverflow(bool on) {
+  spec_.alignOverflow = on;
+  changed();
+}
+
 void LayoutGroup::setHorizontalAlign(HAlign a) {
   spec_.hAlign = a;
   changed();

@@ -30,6 +30,9 @@ struct LayoutSpec {
   HAlign tileHAlign = HAlign::Center;  // tiled: an item within its tile
   VAlign tileVAlign = VAlign::Center;
   bool squareTiles = false;
+  // Content larger than the box is aligned too (centred, it overflows on both sides); by
+  // default it starts at the leading padding.
+  bool alignOverflow = false;
 };
 
 struct LayoutResult {
@@ -48,6 +51,7 @@ class LayoutGroup : public Control {
   static std::shared_ptr<LayoutGroup> vertical(float gap = 0);
   static std::shared_ptr<LayoutGroup> flow(float gap = 0, float verticalGap = 0);
   static std::shared_ptr<LayoutGroup> tiled(float gap = 0, int columns = 0);
+  void setAlignOverflow(bool on);
   const char* className() const override { return "LayoutGroup"; }
 
   const LayoutSpec& spec() const { return spec_; }

@@ -331,21 +331,56 @@ TEST_F(McqTest, Layouts) {
   EXPECT_NEAR(main->x(), W / 2 - W / 2.56f, 0.01);
 }
 
-// A picture prompt switches the rest of the slide to the row layout.
+// A picture prompt switches the rest of the slide to the row layout. The points come in a
+// random order: each order is built until it comes up, so both are checked whatever the seed.
 TEST_F(McqTest, PicturePromptSwitchesLaterWordPointsToRows) {
-  build("<ch type=\"mcq\"><point><img>mother</img><img id=\"2\">mother</img><img>father</img></point>"
-        "<point><img>baby.png</img><img id=\"2\">baby</img><img>sister</img></point></ch>");
-  const bool pictureFirst = isPictureFile(mcq->points[0][0].text);
   auto wordLayoutIsRow = [&] { return bool(findNamed(mcq, "options")); };
-  // Seen first, the word point has the text layout; after the picture point, the row layout.
-  if (!pictureFirst) {
-    EXPECT_FALSE(wordLayoutIsRow());
+  for (bool pictureFirst : {false, true}) {
+    SCOPED_TRACE(pictureFirst ? "picture point first" : "word point first");
+    bool found = false;
+    for (int attempt = 0; attempt < 40 && !found; attempt++) {
+      if (mcq) mcq->removeFromParent(true);
+      build("<ch type=\"mcq\"><point><img>mother</img><img id=\"2\">mother</img><img>father</img></point>"
+            "<point><img>baby.png</img><img id=\"2\">baby</img><img>sister</img></point></ch>");
+      found = isPictureFile(mcq->points[0][0].text) == pictureFirst;
+    }
+    ASSERT_TRUE(found);
+    // The word point has the text layout when it comes first, the row layout after the
+    // picture point.
+    if (!pictureFirst) {
+      EXPECT_FALSE(wordLayoutIsRow());
+    }
+    tap(option("2"));
+    ASSERT_TRUE(runUntil([&] { return mcq->index == 1; }));
+    if (pictureFirst) {
+      EXPECT_TRUE(wordLayoutIsRow());
+    }
   }
-  tap(option("2"));
-  ASSERT_TRUE(runUntil([&] { return mcq->index == 1; }));
-  if (pictureFirst) {
-    EXPECT_TRUE(wordLayoutIsRow());
+}
+
+// A point without img elements shows nothing and leads nowhere; the next point still plays.
+TEST_F(McqTest, AnEmptyPointShowsNothing) {
+  build("<ch type=\"mcq\" title=\"Choose.\"><point/></ch>");
+  run(0.5);
+  EXPECT_EQ(findNamed(mcq, "main"), nullptr);
+  EXPECT_TRUE(mcq->opArray.empty());
+  EXPECT_FALSE(mcq->isDisposed());
+}
+
+// Four pictures overlap by the gap formula; the row is still centred on the box.
+TEST_F(McqTest, FourPictureOptionsAreCentred) {
+  const float W = 1280;
+  build("<ch type=\"mcq\"><point><img>mother</img><img id=\"2\">mother.png</img><img id=\"3\">father.png</img>"
+        "<img id=\"4\">baby.png</img><img id=\"5\">sister.png</img></point></ch>");
+  run(0.2);
+  float left = 1e9f, right = -1e9f;
+  for (auto& op : mcq->opArray) {
+    eng::Rect b = findNamed(mcq->con, op.id)->bounds(nullptr);
+    left = std::min(left, b.x);
+    right = std::max(right, b.x + b.w);
   }
+  // The box between the paddings runs from W/24 to W - W/6.
+  EXPECT_NEAR((left + right) / 2, (W / 24 + (W - W / 6)) / 2, 0.5);
 }
 
 // Disposed with a "react" pending, or while a happy sound plays: nothing acts any more.

@@ -214,7 +214,7 @@ TEST_F(MediaSlidesTest, AVideoPlaysByItselfSeeksAndRestsJustBeforeItsEnd) {
   EXPECT_NE(std::find(log.begin(), log.end(), "video-stop"), log.end());
 }
 
-TEST_F(MediaSlidesTest, AVideoRestsWhileTheApplicationIsDeactivatedAndWhenThePlayerIsLeft) {
+TEST_F(MediaSlidesTest, AVideoRestsWhileTheApplicationIsDeactivatedAndStopsWhenThePlayerIsLeft) {
   open("media");
   screen->goForward();
   run->wait(0.5);
@@ -242,13 +242,13 @@ TEST_F(MediaSlidesTest, AVideoRestsWhileTheApplicationIsDeactivatedAndWhenThePla
   EXPECT_TRUE(showsPlay());
   EXPECT_EQ(video()->position(), pausedAt);
 
-  // Leaving for home: the video rests at once while the screen slides away, then goes.
+  // Leaving for home: the video stops and goes at once, before the screen slides away.
   tap(button());
   ASSERT_TRUE(video()->isPlaying());
   std::weak_ptr<eng::Node> player = video()->shared_from_this();
   run->sounds();
   tap(find("homeButton"));
-  EXPECT_FALSE(video()->isPlaying());
+  EXPECT_EQ(video(), nullptr);
   screen.reset();
   run->wait(1.5);
   EXPECT_TRUE(player.expired());
@@ -327,14 +327,15 @@ TEST_F(MediaSlidesTest, PicturesOfAnyAspectFillTheBox) {
   EXPECT_FALSE(isTall(x0 + bw + 3, y0 + bh / 2));
   EXPECT_FALSE(isTall(x0 - 3, y0 + bh / 2));
 
-  // The video slide hides it; the last slide shows the course's picture from the application
-  // folder in the same box.
+  // The video slide takes it away; the last slide shows the course's picture from the
+  // application folder in the same box.
   screen->goForward();
-  EXPECT_FALSE(p->visible());
+  EXPECT_EQ(picture(), nullptr);
   screen->goForward();
   screen->goForward();
   run->frames(1);
-  ASSERT_TRUE(p->visible() && p->image());
+  p = picture();
+  ASSERT_TRUE(p && p->visible() && p->image());
   EXPECT_EQ(p->source(), "media/images/u10_quiz.png");
   b = p->image()->bounds(nullptr);
   EXPECT_NEAR(b.w, bw, 0.01);
@@ -364,7 +365,7 @@ TEST_F(MediaSlidesTest, MissingMediaShowNothing) {
   run->wait(1.5);
   EXPECT_TRUE(overlay().empty());
   EXPECT_EQ(video(), nullptr);
-  EXPECT_FALSE(picture()->visible());
+  EXPECT_EQ(picture(), nullptr);
   screen->refresh();
   run->wait(0.5);
   EXPECT_TRUE(overlay().empty());

@@ -2,10 +2,14 @@
 // the intro clip and the disposal of slide objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "app/slide_types.h"
 #include "app_fixture.h"
 #include "engine/sound.h"
 #include "engine/text.h"
+#include "objects/player/mascot_reaction.h"
 #include "objects/player/player_widgets.h"
 #include "objects/player/slide_object.h"
 #include "screens/content_screen.h"
@@ -23,6 +27,7 @@ const char* kCourse = R"(<project>
   </lesson>
   <lesson id="single"><part id="Only"><ch type="probe"><x/></ch></part></lesson>
   <lesson id="empty"/>
+  <lesson id="clipFirst"><part id="C"><ch type="swf">Dovrin7</ch><ch type="probe"><x/></ch></part></lesson>
   <lesson id="Let's Play"><part id="G"><ch type="probe"><x/></ch><ch type="probe"><x/></ch></part></lesson>
  </unit>
  <unit id="review3"><lesson id="Review 3"><part id="R"><ch type="probe"><x/></ch></part></lesson></unit>
@@ -54,6 +59,16 @@ struct Probe : SlideObject {
 
 std::shared_ptr<SlideObject> buildProbe(const SlideValue& v) { return std::make_shared<Probe>(v); }
 
+// A slide object that asks for the mascot while it is being built.
+struct EagerProbe : SlideObject {
+  using SlideObject::SlideObject;
+  void onStageReady() override {
+    addChild(eng::Quad::make(stageW(), stageH()));
+    MascotReaction::reactType = "speak";
+    send(MascotReaction::REACT);
+  }
+};
+
 struct PlayerTest : ::testing::Test {
   void SetUp() override {
     Probe::built = Probe::alive = Probe::fired = 0;
@@ -77,15 +92,27 @@ struct PlayerTest : ::testing::Test {
   static eng::Node* child(const std::shared_ptr<ContentScreen>& s, const std::string& name) {
     return s->childByName(name).get();
   }
-  static bool shown(const std::shared_ptr<ContentScreen>& s, const std::string& name) {
-    std::function<eng::Node*(eng::Node*)> find = [&](eng::Node* n) -> eng::Node* {
+  static eng::Node* find(const std::shared_ptr<ContentScreen>& s, const std::string& name) {
+    std::function<eng::Node*(eng::Node*)> walk = [&](eng::Node* n) -> eng::Node* {
       if (n->name() == name) return n;
       if (auto* c = dynamic_cast<eng::Container*>(n))
         for (auto& k : c->children())
-          if (auto* f = find(k.get())) return f;
+          if (auto* f = walk(k.get())) return f;
       return nullptr;
     };
-    eng::Node* n = find(s.get());
+    return walk(s.get());
+  }
+  // A finger's tap at the centre of a node of the screen.
+  static void tap(apptest::AppRun& run, eng::Node* n) {
+    ASSERT_TRUE(n);
+    eng::Rect b = n->bounds(nullptr);
+    auto& st = run.engine().stage();
+    st.fingerDown(0, b.x + b.w / 2, b.y + b.h / 2);
+    st.fingerUp(0, b.x + b.w / 2, b.y + b.h / 2);
+    run.settle();
+  }
+  static bool shown(const std::shared_ptr<ContentScreen>& s, const std::string& name) {
+    eng::Node* n = find(s, name);
     return n && n->effectivelyVisible();
   }
 };
@@ -242,7 +269,7 @@ TEST_F(PlayerTest, MascotReactions) {
   apptest::AppRun run(1280, 800, 1, true, app.path());
   auto s = open(run, "unit10", "lesson 1");
   ASSERT_TRUE(s);
-  auto clip = [&](const char* n) { return dynamic_cast<eng::Clip*>(child(s, n)); };
+  auto clip = [&](const char* n) { return dynamic_cast<eng::Clip*>(find(s, n)); };
   ASSERT_TRUE(clip("speak") && clip("happy") && clip("sad"));
 
   ContentScreen::reactType.clear();
@@ -309,4 +336,100 @@ TEST_F(PlayerTest, LeavingHomeDisposesTheSlide) {
   EXPECT_EQ(Probe::built, 1);
   EXPECT_EQ(Probe::alive, 0);
   EXPECT_EQ(Probe::fired, 0);
+}
+
+TEST_F(PlayerTest, LeavingMakesTheSlideAndThePlayerInertAtOnce) {
+  apptest::FixtureApp app(fixture());
+  apptest::AppRun run(1280, 800, 1, true, app.path());
+  auto s = open(run, "unit10", "lesson 1");
+  ASSERT_TRUE(s && Probe::last);
+  // A reaction the slide has asked for, still pending when the child taps home.
+  MascotReaction::reactType = "speak";
+  Probe* p = Probe::last;
+  p->delayedCall(0.01, [p] { p->send(MascotReaction::REACT); });
+  std::weak_ptr<SlideObject> slide = s->currentSlide();
+  tap(run, find(s, "homeButton"));
+  EXPECT_TRUE(slide.expired() || slide.lock()->isDisposed());  // gone at once, with all it had pending
+  run.frames(6);
+  EXPECT_EQ(Probe::alive, 0);
+  EXPECT_FALSE(shown(s, "speak"));
+  s.reset();
+  run.wait(6);
+  EXPECT_EQ(Probe::fired, 0);
+}
+
+TEST_F(PlayerTest, AFirstClipSlideLeftBeforeItShowsNeverShows) {
+  apptest::FixtureApp app(fixture());
+  apptest::AppRun run(1280, 800, 1, true, app.path());
+  auto s = open(run, "unit10", "clipFirst", true, true, 0.4);  // games mode: the clip waits 1 s
+  ASSERT_TRUE(s);
+  run.sounds();
+  tap(run, find(s, "homeButton"));
+  s.reset();
+  run.wait(3);
+  // The home screen owns the sound from here: the player stopped everything once, and its
+  // delayed show neither loaded the clip nor stopped the home screen's music.
+  auto log = run.sounds();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "stopall"), 1);
+  EXPECT_TRUE(run.engine().stage().overlay()->children().empty());
+}
+
+TEST_F(PlayerTest, EventsSentWhileASlideIsBuiltAreNotHeard) {
+  overrideSlideBuilder("mcq", [](const SlideValue& v) -> std::shared_ptr<SlideObject> {
+    return std::make_shared<EagerProbe>(v);
+  });
+  apptest::FixtureApp app(fixture());
+  apptest::AppRun run(1280, 800, 1, true, app.path());
+  auto s = open(run, "unit10", "lesson 1");
+  ASSERT_TRUE(s && s->currentSlide());
+  run.frames(3);
+  EXPECT_FALSE(shown(s, "speak"));  // made, added and sized before it is listened to
+}
+
+TEST_F(PlayerTest, AFrameStepPastTheLastFrameStillEndsAMascotClip) {
+  apptest::FixtureApp app(fixture());
+  apptest::AppRun run(1280, 800, 1, true, app.path());
+  auto s = open(run, "unit10", "lesson 1");
+  ASSERT_TRUE(s);
+  for (const char* reaction : {"speak", "happy", "sad"}) {
+    SCOPED_TRACE(reaction);
+    auto* clip = dynamic_cast<eng::Clip*>(find(s, reaction));
+    ASSERT_TRUE(clip && clip->numFrames() > 2);
+    MascotReaction::reactType = reaction;
+    Probe::last->send(MascotReaction::REACT);
+    // Real time can bring a quarter of a second in one frame: several clip frames at once.
+    for (int i = 0; i < 8; i++) run.engine().tickFrame(0.25);
+    EXPECT_TRUE(clip->visible());
+    EXPECT_FALSE(clip->isPlaying());
+    EXPECT_EQ(clip->currentFrame(), 1u);
+  }
+}
+
+// The slide change hides the mascot for exactly these types; every other type leaves her as
+// she was.
+TEST_F(PlayerTest, TheMascotHidesAtASlideChangeByTheTypeTable) {
+  const std::set<std::string> hiding = {"vid", "vocab", "drag", "fill", "image", "listenComplete", "match"};
+  std::string slides;
+  for (size_t i = 0; i < slideTypeCount(); i++)
+    slides += std::string("<ch type=\"mcq\"><x/></ch><ch type=\"") + slideTypeAt(i).type + "\"><x/></ch>";
+  std::string course = fixture();
+  course.replace(course.find("<lesson id=\"empty\"/>"), 20, "<lesson id=\"all\"><part id=\"A\">" + slides + "</part></lesson>");
+  for (size_t i = 0; i < slideTypeCount(); i++) overrideSlideBuilder(slideTypeAt(i).type, buildProbe);
+  apptest::FixtureApp app(course);
+  apptest::AppRun run(1280, 800, 1, true, app.path());
+  auto s = open(run, "unit10", "all", true, true, 0.5);
+  ASSERT_TRUE(s);
+  for (size_t i = 0; i < slideTypeCount(); i++) {
+    const std::string type = slideTypeAt(i).type;
+    SCOPED_TRACE(type);
+    ASSERT_TRUE(Probe::last);
+    MascotReaction::reactType = "speak";
+    Probe::last->send(MascotReaction::REACT);
+    ASSERT_TRUE(shown(s, "speak"));
+    s->goForward();
+    EXPECT_EQ(shown(s, "speak"), !hiding.count(type));
+    s->goForward();
+  }
+  for (size_t i = 0; i < slideTypeCount(); i++) overrideSlideBuilder(slideTypeAt(i).type, nullptr);
+  overrideSlideBuilder("mcq", buildProbe);
 }

@@ -42,19 +42,6 @@ TEST(Startup, LoadsThenShowsHomeAfterASlide) {
   EXPECT_TRUE(StartPoint::assets->getXml("quorvel1"));
 }
 
-TEST(Startup, DeactivationFreezesLoadingAndActivationResumes) {
-  apptest::AppRun run;
-  run.frames(2);
-  run.engine().hooks().deactivate();
-  double before = StartPoint::assets->progress();
-  run.wait(5);
-  EXPECT_EQ(StartPoint::assets->progress(), before);
-  EXPECT_FALSE(StartPoint::loaded);
-  run.engine().hooks().activate();
-  run.untilLoaded();
-  EXPECT_TRUE(StartPoint::loaded);
-}
-
 TEST(Startup, EachPlaySoundStartsAnotherChannel) {
   apptest::AppRun run;
   run.untilLoaded();

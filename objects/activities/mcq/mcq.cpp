@@ -82,8 +82,14 @@ void MCQ::listenOption(const std::shared_ptr<eng::Node>& node, const Img& op) {
   onOptionTouch(node, [this, id = op.id, sound = op.sound](eng::TouchEvent& e, eng::Node& n) { onHover(e, n, id, sound); });
 }
 
+std::vector<MCQ::Img> MCQ::pointOptions() const {
+  // Everything after the prompt; a point without img elements has none.
+  const auto& p = point();
+  return p.size() > 1 ? std::vector<Img>(p.begin() + 1, p.end()) : std::vector<Img>{};
+}
+
 void MCQ::prepareOptions() {
-  std::vector<Img> ops(point().begin() + 1, point().end());
+  std::vector<Img> ops = pointOptions();
   const size_t n = ops.size();
   const float c = n < 3 ? 0.3f * W : 0.23f * W;
   // The gap comes from the card width also for pictures (four pictures overlap); one option
@@ -94,6 +100,7 @@ void MCQ::prepareOptions() {
   group->setBoxSize(W, W / 4);
   group->setY(H - 1.02f * W / 4);
   group->setHorizontalAlign(ui::HAlign::Center);
+  group->setAlignOverflow(true);  // four pictures overlap past the padding: still centred
   group->setVerticalAlign(ui::VAlign::Bottom);
   group->setPadding(0, W / 6, 0, W / 24);
   opArray = drawShuffle(ops);
@@ -117,7 +124,7 @@ void MCQ::prepareOptions() {
 }
 
 void MCQ::prepareOptions2() {
-  std::vector<Img> ops(point().begin() + 1, point().end());
+  std::vector<Img> ops = pointOptions();
   opArray = drawShuffle(ops);
   const size_t n = opArray.size();
   const float c = n < 3 ? 0.3f * W : 0.23f * W, cardH = 0.15f * W;

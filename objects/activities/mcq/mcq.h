@@ -46,6 +46,7 @@ class MCQ : public ActivityFrame {
   void getMain();
   void prepareOptions();
   void prepareOptions2();
+  std::vector<Img> pointOptions() const;
   void onHover(eng::TouchEvent& e, eng::Node& option, const std::string& id, const std::string& sound);
   void listenOption(const std::shared_ptr<eng::Node>& node, const Img& op);
   const std::vector<Img>& point() const { return points[index]; }
