@@ -3,6 +3,8 @@
 #include <iterator>
 #include <vector>
 
+#include "objects/activities/gap/mcq2.h"
+#include "objects/activities/gap/mcq3.h"
 #include "objects/activities/quizzes/look_choose.h"
 #include "objects/activities/mcq/mcq.h"
 #include "objects/player/clip_slide.h"
@@ -44,10 +46,10 @@ SlideType kTypes[] = {
     {"swf", build<ClipSlide>, kNone, false, P::OverArea, kKeep},
     {"image", build<PictureSlide>, kNone, true, P::OverArea, kKeep},
     {"mcq", build<MCQ>, kAll, false, P::Area, kKeep},
-    {"mcq2", nullptr, kAll, false, P::Area, kKeep},
-    {"mcq3", nullptr, kAll, false, P::Area, kKeep},
-    {"mcq4", nullptr, kAll, false, P::Area, kKeep},
-    {"mcq5", nullptr, kAll, false, P::Area, kKeep},
+    {"mcq2", build<MCQ2>, kAll, false, P::Area, kKeep},
+    {"mcq3", build<MCQ3>, kAll, false, P::Area, kKeep},
+    {"mcq4", build<MCQ3>, kAll, false, P::Area, kKeep},
+    {"mcq5", build<MCQ3>, kAll, false, P::Area, kKeep},
     {"readlisten", buildMcqNew<true, true>, kAll, false, P::Area, kKeep},
     {"readonly", buildMcqNew<false, true>, kAll, false, P::Area, kKeep},
     {"listenonly", buildMcqNew<true, false>, kAll, false, P::Area, kKeep},
