@@ -38,6 +38,8 @@ class GapChoice : public ActivityFrame {
 
   // The gap filled by the right word (until the next point, or until its happy sound is cut).
   bool gapFilled() const { return bool(filledBy_); }
+  // The sum of the gap line's three widths.
+  float gapLineWidth() const;
 
   // A line split at its first ".....": before, the gap, after. A line without one is split
   // into "", its first four characters and the rest, which shows it whole.
@@ -73,7 +75,6 @@ class GapChoice : public ActivityFrame {
   // The three pieces of a line, made and added side by side from x at y.
   void makeGapLine(const Pieces& p, float x, float y);
   void placeGapLine(float x);
-  float gapLineWidth() const;
   // The gap line centred on its own width (after the gap's text changed).
   void centreGapLine();
   // A card or picture judged when a touch begins on it (no glow, no option sound).
