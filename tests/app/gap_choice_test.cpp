@@ -155,8 +155,20 @@ TEST_F(GapTest, CutHappySoundOpensThePointAgain) {
 
 // Disposed with a word in the air (to the gap, or on its way back with the sad sound playing),
 // or the next point shown before a word lands: the flight never lands and nothing is judged,
-// played or sent.
+// played or sent. Disposed at once (pictures loading, the instruction and its "react" pending):
+// nothing follows either.
 TEST_F(GapTest, FlightsDieWithTheirPoint) {
+  {
+    auto s = findSlideType("mcq3")->build(slide(
+        "<ch type=\"mcq3\" title=\"Look.\" sound=\"inst_look_complete.mp3\"><point>" +
+        point("house.png", "This is my .....", "<img id=\"2\">house.png</img><img id=\"1\">door</img>") + "</point></ch>"));
+    mount(s);
+    EXPECT_TRUE(sent.empty());  // the "react" waits 0.01 s
+    s->removeFromParent(true);
+    s.reset();
+    runUntilQuiet();
+    EXPECT_TRUE(sent.empty());
+  }
   for (const char* id : {"2", "1"}) {
     SCOPED_TRACE(id);
     build(slideOf("mcq2", {point("mother.png", "This is my .....", kWords)}));
