@@ -91,6 +91,22 @@ float GapChoice::gapLineWidth() const { return subTextOne->width() + subTextTwo-
 
 void GapChoice::centreGapLine() { placeGapLine((W - gapLineWidth()) / 2); }
 
+std::shared_ptr<ui::LayoutGroup> GapChoice::optionGroup(float y) {
+  std::vector<Img> ops(point().begin() + 1, point().end());
+  const size_t n = ops.size();
+  const float gap = n > 1 ? (W - 2 * W / 30 - float(n) * W / (float(n) + 0.6f)) / float(n - 1) : 0.f;
+  auto group = ui::LayoutGroup::horizontal(gap);
+  group->setName("options");
+  group->setBoxSize(W, 0.3f * H);
+  group->setY(y);
+  group->setHorizontalAlign(ui::HAlign::Center);
+  group->setVerticalAlign(ui::VAlign::Bottom);
+  group->setPadding(0, W / 30, 0, W / 30);
+  contentContainer()->addChild(group);
+  opArray = drawShuffle(ops);
+  return group;
+}
+
 void GapChoice::addTappedOption(const std::shared_ptr<eng::Node>& node, const Img& op) {
   node->setName(op.id);
   onOptionTouch(node, [this, id = op.id](eng::TouchEvent& e, eng::Node& n) { onTapImage(e, n, id); });

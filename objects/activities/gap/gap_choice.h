@@ -77,6 +77,10 @@ class GapChoice : public ActivityFrame {
   void placeGapLine(float x);
   // The gap line centred on its own width (after the gap's text changed).
   void centreGapLine();
+  // The options' row at y, added to the content: W wide and 0.3 H high, items centred and at
+  // its bottom, margins W/30, and a gap that shares what n cards of W/(n + 0.6) leave. It also
+  // shuffles the point's options into opArray.
+  std::shared_ptr<ui::LayoutGroup> optionGroup(float y);
   // A card or picture judged when a touch begins on it (no glow, no option sound).
   void addTappedOption(const std::shared_ptr<eng::Node>& node, const Img& op);
   // A flying word over its blank card (the card takes no touches).

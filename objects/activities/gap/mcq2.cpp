@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "objects/activities/frame/draw_shuffle.h"
 #include "objects/activities/frame/op_text.h"
 #include "objects/activities/gap/op_text_mcq.h"
 
@@ -42,18 +41,8 @@ void MCQ2::layoutSentence() {
 }
 
 void MCQ2::prepareOptions() {
-  std::vector<Img> ops(point().begin() + 1, point().end());
-  const size_t n = ops.size();
-  const float gap = n > 1 ? (W - 2 * W / 30 - float(n) * W / (float(n) + 0.6f)) / float(n - 1) : 0.f;
-  auto group = ui::LayoutGroup::horizontal(gap);
-  group->setName("options");
-  group->setBoxSize(W, 0.3f * H);
-  group->setY(H - 1.05f * 0.3f * H);
-  group->setHorizontalAlign(ui::HAlign::Center);
-  group->setVerticalAlign(ui::VAlign::Bottom);
-  group->setPadding(0, W / 30, 0, W / 30);
-  contentContainer()->addChild(group);
-  opArray = drawShuffle(ops);
+  auto group = optionGroup(H - 1.05f * 0.3f * H);
+  const size_t n = opArray.size();
   const float cardW = 0.23f * W, cardH = 0.18f * H;
   float x = n < 3 ? 0.25f * W : 0.08f * W;
   for (const auto& op : opArray) {

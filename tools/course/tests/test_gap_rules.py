@@ -1,18 +1,7 @@
 """The gap-sentence rules on small slides: good forms pass, each broken form is reported."""
 import unittest
-import xml.etree.ElementTree as ET
 
-import validate
-
-RULES = validate.load_rules()
-
-
-def run_rules(markup):
-    ch = ET.fromstring(markup)
-    out = []
-    for check in RULES.get(ch.get("type"), ()):
-        out += check(ch, "here", None)
-    return out
+from tests.test_rules import run_rules
 
 
 def gap(kind, *points):
