@@ -36,6 +36,7 @@ int main(int, char**) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   eng::Engine::Options o;
   o.headless = false;
+  o.title = quorvel::WINDOW_TITLE;
   eng::Engine engine(o);
   if (!engine.window() || !engine.window()->ok()) {
     SDL_Log("cannot open the window");

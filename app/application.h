@@ -5,6 +5,9 @@
 
 namespace quorvel {
 
+// The title of the product's window.
+inline constexpr const char* WINDOW_TITLE = "Quorvel";
+
 struct LaunchOptions {
   std::string appDir;      // the application folder (data/, media/)
   std::string storageDir;  // the per-user storage folder (downloads)

@@ -1,6 +1,6 @@
 #include "app/embedded_fonts.h"
 
-#include "engine/embedded.h"
+#include "app/embedded.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
 #include "app/embeded_assets.h"
 
 #include "app/embedded_fonts.h"
-#include "engine/embedded.h"
+#include "app/embedded.h"
 
 namespace quorvel {
 

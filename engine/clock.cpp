@@ -60,21 +60,6 @@ float applyEase(Ease e, float t) {
   return t;
 }
 
-Ease easeFromName(const std::string& n) {
-  static const std::pair<const char*, Ease> names[] = {
-      {"linear", Ease::Linear},           {"easeIn", Ease::EaseIn},
-      {"easeOut", Ease::EaseOut},         {"easeInOut", Ease::EaseInOut},
-      {"easeOutIn", Ease::EaseOutIn},     {"easeInBack", Ease::EaseInBack},
-      {"easeOutBack", Ease::EaseOutBack}, {"easeInOutBack", Ease::EaseInOutBack},
-      {"easeInElastic", Ease::EaseInElastic}, {"easeOutElastic", Ease::EaseOutElastic},
-      {"easeInOutElastic", Ease::EaseInOutElastic}, {"easeInBounce", Ease::EaseInBounce},
-      {"easeOutBounce", Ease::EaseOutBounce}, {"easeInOutBounce", Ease::EaseInOutBounce},
-  };
-  for (auto& [name, e] : names)
-    if (n == name) return e;
-  return Ease::Linear;
-}
-
 // ---- Owned ----
 
 void Owned::setOwner(const std::shared_ptr<Node>& owner) {

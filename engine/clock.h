@@ -20,8 +20,6 @@ enum class Ease {
   EaseInBounce, EaseOutBounce, EaseInOutBounce,
 };
 float applyEase(Ease e, float t);
-// Names used by the Parts ("linear", "easeOut", "easeOutBack", "easeOutElastic", ...).
-Ease easeFromName(const std::string& name);
 
 // Something owned by a node: inert once the owner is disposed or gone.
 class Owned {

@@ -20,7 +20,7 @@ Engine::Engine(const Options& o) : opts_(o) {
   else rng_.seed(std::random_device{}());
   int w = o.width, h = o.height;
   if (o.withGraphics) {
-    window_ = std::make_unique<Window>(w, h, o.headless);
+    window_ = std::make_unique<Window>(w, h, o.headless, o.title);
     if (window_->ok()) {
       w = window_->drawableWidth();
       h = window_->drawableHeight();

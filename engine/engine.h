@@ -37,6 +37,7 @@ class Engine {
     bool virtualAudio = false;  // no audio device; a sound log
     bool withGraphics = true;   // false: no GL at all (logic-only unit tests)
     uint32_t seed = 0;          // 0: unseeded (random_device)
+    std::string title;          // of the window (not headless)
   };
   explicit Engine(const Options& o);
   ~Engine();

@@ -20,7 +20,7 @@ enum class TextAutoSize { None, Width, Height, Both };
 
 // Everything about a text but its content and box, for building texts in one expression.
 struct TextFormat {
-  std::string font = "Sans Font";
+  std::string font{};  // a registered name; "" (or an unknown name): the registry's default font
   float size = 12;
   uint32_t color = 0x000000;
   bool bold = false;

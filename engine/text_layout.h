@@ -23,7 +23,7 @@ inline float alignFactor(HAlign a) { return a == HAlign::Left ? 0.f : (a == HAli
 inline float alignFactor(VAlign a) { return a == VAlign::Top ? 0.f : (a == VAlign::Center ? 0.5f : 1.f); }
 
 struct TextStyle {
-  std::string font = "Sans Font";
+  std::string font{};  // "" (or an unknown name): the registry's default font
   float size = 12;
   bool bold = false;
   bool italic = false;

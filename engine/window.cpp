@@ -24,7 +24,7 @@ EGLDisplay surfacelessDisplay() {
 
 }  // namespace
 
-Window::Window(int w, int h, bool headless) : headless_(headless), w_(w), h_(h) {
+Window::Window(int w, int h, bool headless, const std::string& title) : headless_(headless), w_(w), h_(h) {
   if (headless_) {
     EGLDisplay dpy = surfacelessDisplay();
     if (dpy == EGL_NO_DISPLAY) {
@@ -80,7 +80,7 @@ Window::Window(int w, int h, bool headless) : headless_(headless), w_(w), h_(h) 
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* win = SDL_CreateWindow("Quorvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!win) {
     error_ = SDL_GetError();
     return;

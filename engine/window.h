@@ -9,8 +9,8 @@ namespace eng {
 
 class Window {
  public:
-  // headless: an offscreen surface of w x h pixels.
-  Window(int w, int h, bool headless);
+  // headless: an offscreen surface of w x h pixels (the title is then unused).
+  Window(int w, int h, bool headless, const std::string& title = "");
   ~Window();
   bool ok() const { return ok_; }
   void swap();  // present (no-op headless)

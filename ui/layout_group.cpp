@@ -17,7 +17,7 @@ float alignOffset(float room, float content, float f, bool overflow) {
 
 }  // namespace
 
-LayoutResult computeLayout(const LayoutSpec& s, const std::vector<eng::Vec2>& sizes, float boxW, float boxH) {
+LayoutResult computeLayout(const LayoutParams& s, const std::vector<eng::Vec2>& sizes, float boxW, float boxH) {
   LayoutResult r;
   const size_t n = sizes.size();
   r.origins.resize(n);
@@ -128,58 +128,58 @@ LayoutResult computeLayout(const LayoutSpec& s, const std::vector<eng::Vec2>& si
   return r;
 }
 
-LayoutGroup::LayoutGroup(Layout kind) { spec_.kind = kind; }
+LayoutGroup::LayoutGroup(Layout kind) { params_.kind = kind; }
 
 std::shared_ptr<LayoutGroup> LayoutGroup::horizontal(float gap) {
   auto g = make(Layout::Horizontal);
-  g->spec_.gap = gap;
+  g->params_.gap = gap;
   return g;
 }
 
 std::shared_ptr<LayoutGroup> LayoutGroup::vertical(float gap) {
   auto g = make(Layout::Vertical);
-  g->spec_.gap = gap;
+  g->params_.gap = gap;
   return g;
 }
 
 std::shared_ptr<LayoutGroup> LayoutGroup::flow(float gap, float verticalGap) {
   auto g = make(Layout::Flow);
-  g->spec_.gap = gap;
-  g->spec_.verticalGap = verticalGap;
+  g->params_.gap = gap;
+  g->params_.verticalGap = verticalGap;
   return g;
 }
 
 std::shared_ptr<LayoutGroup> LayoutGroup::tiled(float gap, int columns) {
   auto g = make(Layout::Tiled);
-  g->spec_.gap = gap;
-  g->spec_.columns = columns;
+  g->params_.gap = gap;
+  g->params_.columns = columns;
   return g;
 }
 
 void LayoutGroup::changed() { invalidate(); }
 
-void LayoutGroup::setSpec(const LayoutSpec& s) {
-  spec_ = s;
+void LayoutGroup::setParams(const LayoutParams& s) {
+  params_ = s;
   changed();
 }
 void LayoutGroup::setLayout(Layout kind) {
-  spec_.kind = kind;
+  params_.kind = kind;
   changed();
 }
 void LayoutGroup::setGap(float g) {
-  spec_.gap = g;
+  params_.gap = g;
   changed();
 }
 void LayoutGroup::setVerticalGap(float g) {
-  spec_.verticalGap = g;
+  params_.verticalGap = g;
   changed();
 }
 void LayoutGroup::setPadding(float all) { setPadding(all, all, all, all); }
 void LayoutGroup::setPadding(float top, float right, float bottom, float left) {
-  spec_.paddingTop = top;
-  spec_.paddingRight = right;
-  spec_.paddingBottom = bottom;
-  spec_.paddingLeft = left;
+  params_.paddingTop = top;
+  params_.paddingRight = right;
+  params_.paddingBottom = bottom;
+  params_.paddingLeft = left;
   changed();
 }
 void LayoutGroup::setAlignOverflow(bool on) {
@@ -188,32 +188,32 @@ void LayoutGroup::setAlignOverflow(bool on) {
 }
 
 void LayoutGroup::setHorizontalAlign(HAlign a) {
-  spec_.hAlign = a;
+  params_.hAlign = a;
   changed();
 }
 void LayoutGroup::setVerticalAlign(VAlign a) {
-  spec_.vAlign = a;
+  params_.vAlign = a;
   changed();
 }
 void LayoutGroup::setRowAlign(VAlign a) {
-  spec_.rowAlign = a;
+  params_.rowAlign = a;
   changed();
 }
 void LayoutGroup::setColumns(int n) {
-  spec_.columns = n;
+  params_.columns = n;
   changed();
 }
 void LayoutGroup::setMaxColumns(int n) {
-  spec_.maxColumns = n;
+  params_.maxColumns = n;
   changed();
 }
 void LayoutGroup::setTileAlign(HAlign h, VAlign v) {
-  spec_.tileHAlign = h;
-  spec_.tileVAlign = v;
+  params_.tileHAlign = h;
+  params_.tileVAlign = v;
   changed();
 }
 void LayoutGroup::setSquareTiles(bool on) {
-  spec_.squareTiles = on;
+  params_.squareTiles = on;
   changed();
 }
 
@@ -269,8 +269,8 @@ void LayoutGroup::layoutContent() {
     bounds.push_back(b);
     sizes.push_back({b.w, b.h});
   }
-  LayoutResult r = computeLayout(spec_, sizes, boxWidth(), boxHeight());
-  if (spec_.kind != Layout::None) {
+  LayoutResult r = computeLayout(params_, sizes, boxWidth(), boxHeight());
+  if (params_.kind != Layout::None) {
     for (size_t i = 0; i < list.size(); i++) {
       list[i]->setX(list[i]->x() + (r.origins[i].x - bounds[i].x));
       list[i]->setY(list[i]->y() + (r.origins[i].y - bounds[i].y));
@@ -282,8 +282,8 @@ void LayoutGroup::layoutContent() {
       right = std::max(right, b.right());
       bottom = std::max(bottom, b.bottom());
     }
-    if (boxWidth() <= 0) r.width = right + spec_.paddingRight;
-    if (boxHeight() <= 0) r.height = bottom + spec_.paddingBottom;
+    if (boxWidth() <= 0) r.width = right + params_.paddingRight;
+    if (boxHeight() <= 0) r.height = bottom + params_.paddingBottom;
   }
 
   const bool resized = r.width != w_ || r.height != h_;

@@ -17,7 +17,7 @@ namespace ui {
 
 enum class Layout { None, Horizontal, Vertical, Flow, Tiled };
 
-struct LayoutSpec {
+struct LayoutParams {
   Layout kind = Layout::None;
   float gap = 0;          // between items; in flow and tiled rows, between columns
   float verticalGap = std::numeric_limits<float>::quiet_NaN();  // between rows; NaN: the gap
@@ -41,7 +41,7 @@ struct LayoutResult {
 };
 
 // The arrangement of items of the given sizes; boxW/boxH 0 when the group follows its content.
-LayoutResult computeLayout(const LayoutSpec& spec, const std::vector<eng::Vec2>& sizes, float boxW, float boxH);
+LayoutResult computeLayout(const LayoutParams& params, const std::vector<eng::Vec2>& sizes, float boxW, float boxH);
 
 class LayoutGroup : public Control {
  public:
@@ -54,8 +54,8 @@ class LayoutGroup : public Control {
   void setAlignOverflow(bool on);
   const char* className() const override { return "LayoutGroup"; }
 
-  const LayoutSpec& spec() const { return spec_; }
-  void setSpec(const LayoutSpec& s);
+  const LayoutParams& params() const { return params_; }
+  void setParams(const LayoutParams& s);
   void setLayout(Layout kind);
   void setGap(float g);
   void setVerticalGap(float g);
@@ -89,7 +89,7 @@ class LayoutGroup : public Control {
  private:
   bool isInternal(const eng::Node* n) const;
   void changed();
-  LayoutSpec spec_;
+  LayoutParams params_;
   Skin background_ = Skin::empty();
   bool clip_ = false;
   eng::NodePtr sizer_, backdrop_;

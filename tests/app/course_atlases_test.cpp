@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/assets.h"
-#include "engine/embedded.h"
+#include "app/embedded.h"
 #include "engine/window.h"
 #include "tests/engine/gl_scene.h"
 

@@ -16,7 +16,7 @@ using eng::TextFormat;
 using eng::VAlign;
 
 std::shared_ptr<Text> makeText(float w, float h, std::string s, TextFormat f = {}) {
-  if (f.font == "Sans Font") f.font = "Sans";
+  if (f.font.empty()) f.font = "Sans";
   auto t = Text::make(w, h, std::move(s), std::move(f));
   t->setFontRegistry(&texttest::fonts());
   return t;
