@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <span>
 #include <sstream>
 #include <thread>
 
@@ -205,68 +207,154 @@ class Driver {
     return found[0];
   }
 
+  // ---- commands ----
+
+  // One command line being run: its number and its words (the command, then its arguments).
+  struct Line {
+    int number;
+    const std::vector<drive::Word>& w;
+    const std::string& arg(size_t i) const { return w[i + 1].text; }
+  };
+  // What a command made of its line: done, or the script is malformed (reported, status 3).
+  enum class Outcome { Done, Malformed };
+  using Handler = Outcome (Driver::*)(const Line&);
+  struct Command {
+    const char* name;
+    size_t args;  // the number of arguments it takes
+    Handler run;
+  };
+  // Every command of the script language: a new command is one row and its handler.
+  static std::span<const Command> commands() {
+    static const Command table[] = {
+        {"wait", 1, &Driver::cmdWait},         {"frames", 1, &Driver::cmdFrames},
+        {"tap", 1, &Driver::cmdTap},           {"click", 1, &Driver::cmdClick},
+        {"press", 1, &Driver::cmdPress},       {"hover", 1, &Driver::cmdHover},
+        {"release", 0, &Driver::cmdRelease},   {"leave", 0, &Driver::cmdLeave},
+        {"drag", 3, &Driver::cmdDrag},         {"type", 1, &Driver::cmdType},
+        {"key", 1, &Driver::cmdKey},           {"tree", 0, &Driver::cmdTree},
+        {"find", 1, &Driver::cmdFind},         {"expect", 1, &Driver::cmdExpect},
+        {"expect-not", 1, &Driver::cmdExpect}, {"until", 2, &Driver::cmdUntil},
+        {"jobs", 1, &Driver::cmdJobs},         {"shot", 1, &Driver::cmdShot},
+        {"deactivate", 0, &Driver::cmdDeactivate}, {"activate", 0, &Driver::cmdActivate},
+        {"screen", 0, &Driver::cmdScreen},     {"sounds", 0, &Driver::cmdSounds},
+        {"set", 2, &Driver::cmdSet},           {"show", 1, &Driver::cmdShow},
+    };
+    return table;
+  }
+
   bool execute(int number, const std::vector<drive::Word>& w) {
     const std::string& cmd = w[0].text;
-    auto need = [&](size_t n) { return w.size() == n + 1; };
-    auto num = [&](const std::string& s, double* out) {
-      try {
-        size_t pos = 0;
-        *out = std::stod(s, &pos);
-        return pos == s.size();
-      } catch (...) {
-        return false;
-      }
-    };
+    const Line line{number, w};
+    for (const Command& c : commands()) {
+      if (cmd != c.name || w.size() != c.args + 1) continue;
+      return (this->*c.run)(line) == Outcome::Done;
+    }
+    return wrongArguments(line);
+  }
+
+  bool wrongArguments(const Line& l) { return fatal(l.number, "unknown command or wrong arguments: " + l.w[0].text), false; }
+  Outcome malformed(const Line& l, const std::string& msg) {
+    fatal(l.number, msg);
+    return Outcome::Malformed;
+  }
+
+  static bool number(const std::string& s, double* out) {
+    try {
+      size_t pos = 0;
+      *out = std::stod(s, &pos);
+      return pos == s.size();
+    } catch (...) {
+      return false;
+    }
+  }
+
+  // The centre of the first node the selector argument matches; false when it matches nothing
+  // (reported, the script goes on) or is malformed (`bad` set).
+  bool pointOf(const Line& l, size_t arg, Vec2* p, bool* bad) {
+    auto n = target(l.w[arg + 1], l.number, bad);
+    if (!n) return false;
+    *p = centreOf(*n);
+    return true;
+  }
+
+  Outcome cmdWait(const Line& l) {
+    double s;
+    if (!number(l.arg(0), &s) || s < 0) return malformed(l, "bad duration");
+    wait(s);
+    return Outcome::Done;
+  }
+
+  Outcome cmdFrames(const Line& l) {
+    double n;
+    if (!number(l.arg(0), &n) || n < 0) return malformed(l, "bad count");
+    for (int i = 0; i < int(n) && !engine_.quitRequested(); i++) frame();
+    return Outcome::Done;
+  }
+
+  // The pointer commands on a selector: what each does at the centre of the node it names.
+  Outcome pointerAt(const Line& l, const std::function<void(Vec2)>& act) {
+    Vec2 p;
     bool bad = false;
-    if (cmd == "wait" && need(1)) {
-      double s;
-      if (!num(w[1].text, &s) || s < 0) return fatal(number, "bad duration"), false;
-      wait(s);
-    } else if (cmd == "frames" && need(1)) {
-      double n;
-      if (!num(w[1].text, &n) || n < 0) return fatal(number, "bad count"), false;
-      for (int i = 0; i < int(n) && !engine_.quitRequested(); i++) frame();
-    } else if ((cmd == "tap" || cmd == "click" || cmd == "press" || cmd == "hover") && need(1)) {
-      auto n = target(w[1], number, &bad);
-      if (bad) return fatal(number, "bad selector"), false;
-      if (!n) return true;
-      Vec2 p = centreOf(*n);
-      if (cmd == "tap") {
-        engine_.stage().fingerDown(0, p.x, p.y);
-        frame();
-        engine_.stage().fingerUp(0, p.x, p.y);
-        frame();
-      } else if (cmd == "click") {
-        engine_.stage().mouseMove(p.x, p.y);
-        engine_.stage().mouseDown(p.x, p.y);
-        frame();
-        engine_.stage().mouseUp(p.x, p.y);
-        frame();
-      } else if (cmd == "press") {
-        pressed_ = p;
-        engine_.stage().fingerDown(0, p.x, p.y);
-        pressing_ = true;
-        frame();
-      } else {
-        engine_.stage().mouseMove(p.x, p.y);
-        frame();
-      }
-    } else if (cmd == "release" && need(0)) {
-      if (pressing_) {
-        engine_.stage().fingerUp(0, pressed_.x, pressed_.y);
-        pressing_ = false;
-        frame();
-      }
-    } else if (cmd == "leave" && need(0)) {
-      engine_.stage().mouseLeave();
+    bool found = pointOf(l, 0, &p, &bad);
+    if (bad) return malformed(l, "bad selector");
+    if (found) act(p);
+    return Outcome::Done;
+  }
+
+  Outcome cmdTap(const Line& l) {
+    return pointerAt(l, [this](Vec2 p) {
+      engine_.stage().fingerDown(0, p.x, p.y);
       frame();
-    } else if (cmd == "drag" && need(3)) {
-      double x, y;
-      if (!num(w[2].text, &x) || !num(w[3].text, &y)) return fatal(number, "bad point"), false;
-      auto n = target(w[1], number, &bad);
-      if (bad) return fatal(number, "bad selector"), false;
-      if (!n) return true;
-      Vec2 p = centreOf(*n);
+      engine_.stage().fingerUp(0, p.x, p.y);
+      frame();
+    });
+  }
+
+  Outcome cmdClick(const Line& l) {
+    return pointerAt(l, [this](Vec2 p) {
+      engine_.stage().mouseMove(p.x, p.y);
+      engine_.stage().mouseDown(p.x, p.y);
+      frame();
+      engine_.stage().mouseUp(p.x, p.y);
+      frame();
+    });
+  }
+
+  Outcome cmdPress(const Line& l) {
+    return pointerAt(l, [this](Vec2 p) {
+      pressed_ = p;
+      engine_.stage().fingerDown(0, p.x, p.y);
+      pressing_ = true;
+      frame();
+    });
+  }
+
+  Outcome cmdHover(const Line& l) {
+    return pointerAt(l, [this](Vec2 p) {
+      engine_.stage().mouseMove(p.x, p.y);
+      frame();
+    });
+  }
+
+  Outcome cmdRelease(const Line&) {
+    if (pressing_) {
+      engine_.stage().fingerUp(0, pressed_.x, pressed_.y);
+      pressing_ = false;
+      frame();
+    }
+    return Outcome::Done;
+  }
+
+  Outcome cmdLeave(const Line&) {
+    engine_.stage().mouseLeave();
+    frame();
+    return Outcome::Done;
+  }
+
+  Outcome cmdDrag(const Line& l) {
+    double x, y;
+    if (!number(l.arg(1), &x) || !number(l.arg(2), &y)) return malformed(l, "bad point");
+    return pointerAt(l, [this, x, y](Vec2 p) {
       engine_.stage().fingerDown(0, p.x, p.y);
       frame();
       for (int i = 1; i <= 10; i++) {
@@ -276,74 +364,116 @@ class Driver {
       }
       engine_.stage().fingerUp(0, float(x), float(y));
       frame();
-    } else if (cmd == "type" && need(1)) {
-      if (auto& f = engine_.hooks().typeText) f(w[1].text);
-      frame();
-    } else if (cmd == "key" && need(1)) {
-      if (auto& f = engine_.hooks().key) f(w[1].text);
-      frame();
-    } else if (cmd == "tree" && need(0)) {
-      printTree(engine_.stagePtr(), 0, false);
-      auto& ov = engine_.stage().overlay();
-      if (ov->numChildren() > 0) {
-        std::cout << "Overlay\n";
-        for (auto& k : ov->children()) printTree(k, 1, true);
-      }
-    } else if (cmd == "find" && need(1)) {
-      auto sel = drive::parseSelector(w[1]);
-      if (!sel) return fatal(number, "bad selector"), false;
-      auto found = select(*sel);
-      if (found.empty()) std::cout << "none\n";
-      for (auto& n : found) {
-        bool ov = engine_.stage().overlay()->contains(n.get());
-        std::cout << lineOf(*n, ov) << "\n";
-      }
-    } else if ((cmd == "expect" || cmd == "expect-not") && need(1)) {
-      auto sel = drive::parseSelector(w[1]);
-      if (!sel) return fatal(number, "bad selector"), false;
-      bool present = !select(*sel).empty();
-      if (present != (cmd == "expect")) {
-        std::cout << "expect failed: line " << number << ": " << cmd << " " << w[1].text << "\n";
-        fail(1);
-      }
-    } else if (cmd == "until" && need(2)) {
-      // Frames until the selector matches, at most the given virtual seconds.
-      auto sel = drive::parseSelector(w[1]);
-      double s;
-      if (!sel) return fatal(number, "bad selector"), false;
-      if (!num(w[2].text, &s) || s < 0) return fatal(number, "bad duration"), false;
-      const double end = vnow_ + s;
-      while (select(*sel).empty() && vnow_ < end - 1e-9 && !engine_.quitRequested()) frame();
-      if (select(*sel).empty()) {
-        std::cout << "until failed: line " << number << ": " << w[1].text << "\n";
-        fail(1);
-      }
-    } else if (cmd == "jobs" && need(1) && (w[1].text == "wait" || w[1].text == "free")) {
-      waitJobs_ = w[1].text == "wait";
-    } else if (cmd == "shot" && need(1)) {
-      shot(w[1].text);
-    } else if (cmd == "deactivate" && need(0)) {
-      if (auto& f = engine_.hooks().deactivate) f();
-      else engine_.stop();
-    } else if (cmd == "activate" && need(0)) {
-      if (auto& f = engine_.hooks().activate) f();
-      else engine_.start();
-    } else if (cmd == "screen" && need(0)) {
-      auto& f = engine_.hooks().screenId;
-      std::cout << (f ? f() : std::string("none")) << "\n";
-    } else if (cmd == "sounds" && need(0)) {
-      if (auto& f = engine_.hooks().takeSoundLog)
-        for (auto& l : f()) std::cout << l << "\n";
-    } else if (cmd == "set" && need(2)) {
-      auto& f = engine_.hooks().setGlobal;
-      if (!f || !f(w[1].text, w[2].text)) return fatal(number, "cannot set " + w[1].text), false;
-    } else if (cmd == "show" && need(1)) {
-      auto& f = engine_.hooks().showScreen;
-      if (!f || !f(w[1].text)) return fatal(number, "cannot show " + w[1].text), false;
-    } else {
-      return fatal(number, "unknown command or wrong arguments: " + cmd), false;
+    });
+  }
+
+  Outcome cmdType(const Line& l) {
+    if (auto& f = engine_.hooks().typeText) f(l.arg(0));
+    frame();
+    return Outcome::Done;
+  }
+
+  Outcome cmdKey(const Line& l) {
+    if (auto& f = engine_.hooks().key) f(l.arg(0));
+    frame();
+    return Outcome::Done;
+  }
+
+  Outcome cmdTree(const Line&) {
+    printTree(engine_.stagePtr(), 0, false);
+    auto& ov = engine_.stage().overlay();
+    if (ov->numChildren() > 0) {
+      std::cout << "Overlay\n";
+      for (auto& k : ov->children()) printTree(k, 1, true);
     }
-    return true;
+    return Outcome::Done;
+  }
+
+  Outcome cmdFind(const Line& l) {
+    auto sel = drive::parseSelector(l.w[1]);
+    if (!sel) return malformed(l, "bad selector");
+    auto found = select(*sel);
+    if (found.empty()) std::cout << "none\n";
+    for (auto& n : found) {
+      bool ov = engine_.stage().overlay()->contains(n.get());
+      std::cout << lineOf(*n, ov) << "\n";
+    }
+    return Outcome::Done;
+  }
+
+  // "expect" and "expect-not".
+  Outcome cmdExpect(const Line& l) {
+    auto sel = drive::parseSelector(l.w[1]);
+    if (!sel) return malformed(l, "bad selector");
+    const std::string& cmd = l.w[0].text;
+    bool present = !select(*sel).empty();
+    if (present != (cmd == "expect")) {
+      std::cout << "expect failed: line " << l.number << ": " << cmd << " " << l.arg(0) << "\n";
+      fail(1);
+    }
+    return Outcome::Done;
+  }
+
+  // Frames until the selector matches, at most the given virtual seconds.
+  Outcome cmdUntil(const Line& l) {
+    auto sel = drive::parseSelector(l.w[1]);
+    double s;
+    if (!sel) return malformed(l, "bad selector");
+    if (!number(l.arg(1), &s) || s < 0) return malformed(l, "bad duration");
+    const double end = vnow_ + s;
+    while (select(*sel).empty() && vnow_ < end - 1e-9 && !engine_.quitRequested()) frame();
+    if (select(*sel).empty()) {
+      std::cout << "until failed: line " << l.number << ": " << l.arg(0) << "\n";
+      fail(1);
+    }
+    return Outcome::Done;
+  }
+
+  Outcome cmdJobs(const Line& l) {
+    if (l.arg(0) != "wait" && l.arg(0) != "free") return wrongArguments(l), Outcome::Malformed;
+    waitJobs_ = l.arg(0) == "wait";
+    return Outcome::Done;
+  }
+
+  Outcome cmdShot(const Line& l) {
+    shot(l.arg(0));
+    return Outcome::Done;
+  }
+
+  Outcome cmdDeactivate(const Line&) {
+    if (auto& f = engine_.hooks().deactivate) f();
+    else engine_.stop();
+    return Outcome::Done;
+  }
+
+  Outcome cmdActivate(const Line&) {
+    if (auto& f = engine_.hooks().activate) f();
+    else engine_.start();
+    return Outcome::Done;
+  }
+
+  Outcome cmdScreen(const Line&) {
+    auto& f = engine_.hooks().screenId;
+    std::cout << (f ? f() : std::string("none")) << "\n";
+    return Outcome::Done;
+  }
+
+  Outcome cmdSounds(const Line&) {
+    if (auto& f = engine_.hooks().takeSoundLog)
+      for (auto& line : f()) std::cout << line << "\n";
+    return Outcome::Done;
+  }
+
+  Outcome cmdSet(const Line& l) {
+    auto& f = engine_.hooks().setGlobal;
+    if (!f || !f(l.arg(0), l.arg(1))) return malformed(l, "cannot set " + l.arg(0));
+    return Outcome::Done;
+  }
+
+  Outcome cmdShow(const Line& l) {
+    auto& f = engine_.hooks().showScreen;
+    if (!f || !f(l.arg(0))) return malformed(l, "cannot show " + l.arg(0));
+    return Outcome::Done;
   }
 
   void shot(const std::string& path) {
