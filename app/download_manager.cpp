@@ -1,9 +1,8 @@
 #include "app/download_manager.h"
 
-#include <SDL_log.h>
-
 #include <set>
 
+#include "engine/trace.h"
 #include "platform/files.h"
 
 namespace quorvel {
@@ -24,7 +23,7 @@ DownloadManager::DownloadManager(DownloadConfig cfg)
     : cfg_(std::move(cfg)), db_(prepareStorage(cfg_.storageDir)) {
   // The table has no key: files written by other builds of the course keep this exact shape.
   if (!db_.ok() || !db_.exec("CREATE TABLE IF NOT EXISTS data (unit TEXT, isDownloaded INTEGER)")) {
-    SDL_Log("download state: cannot open %s: %s", databasePath().c_str(), db_.error().c_str());
+    eng::trace("download state: cannot open %s: %s", databasePath().c_str(), db_.error().c_str());
     return;
   }
   select_ = db_.prepare("SELECT unit, isDownloaded FROM data WHERE unit = ?");
@@ -61,7 +60,7 @@ void DownloadManager::select() {
   int64_t downloaded = hasRow ? select_.columnInt(1) : 0;
   select_.reset();
   if (!select_.ok()) {
-    SDL_Log("download state: %s", select_.error().c_str());
+    eng::trace("download state: %s", select_.error().c_str());
     send(UNAVAILABLE);
     return;
   }
@@ -79,7 +78,7 @@ void DownloadManager::select() {
 void DownloadManager::insert() {
   if (!insert_.ok() || !insert_.bind(1, cfg_.unitID).bind(2, 0).run()) {
     // Without its row the unit could never be marked downloaded.
-    SDL_Log("download state: cannot add %s: %s", cfg_.unitID.c_str(), insert_.error().c_str());
+    eng::trace("download state: cannot add %s: %s", cfg_.unitID.c_str(), insert_.error().c_str());
     send(UNAVAILABLE);
     return;
   }
@@ -88,7 +87,7 @@ void DownloadManager::insert() {
 
 bool DownloadManager::markDownloaded() {
   if (!mark_.ok() || !mark_.bind(1, cfg_.unitID).run()) {
-    SDL_Log("download state: cannot mark %s: %s", cfg_.unitID.c_str(), mark_.error().c_str());
+    eng::trace("download state: cannot mark %s: %s", cfg_.unitID.c_str(), mark_.error().c_str());
     return false;
   }
   return db_.changes() > 0;
@@ -103,7 +102,7 @@ void DownloadManager::tieTo(std::weak_ptr<eng::Node> owner) {
 }
 
 void DownloadManager::probe() {
-  if (hasFailed(cfg_.unitID)) {
+  if (failedUnits().erase(cfg_.unitID) > 0) {
     send(UNAVAILABLE);
     return;
   }

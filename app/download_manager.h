@@ -42,10 +42,10 @@ class DownloadManager : public eng::EventTarget {
   bool ok() const { return db_.ok(); }
   const DownloadConfig& config() const { return cfg_; }
 
-  // Row 1: "exists" at once. Row 0: probe. No row: insert(). A unit that failed to download
-  // in this run (see markFailed) answers "unavailable" at once instead of being probed, so a
-  // broken archive is not fetched again and again. A database that cannot answer gives
-  // "unavailable" at once.
+  // Row 1: "exists" at once. Row 0: probe. No row: insert(). A unit whose download has just
+  // failed (see markFailed) answers "unavailable" at once, once, instead of being probed, so
+  // the menu the failed download returns to does not fetch it again straight away. A database
+  // that cannot answer gives "unavailable" at once.
   void select();
   // Adds the row (unit, 0), then probes.
   void insert();
@@ -63,13 +63,15 @@ class DownloadManager : public eng::EventTarget {
   std::string archiveUrl() const { return unitUrl(ARCHIVE_FILE); }
   std::string databasePath() const;
 
-  // Units whose download failed during this run of the application (shared by all managers).
+  // Units whose download has just failed (shared by all managers): the next probe of such a
+  // unit, by any manager, answers "unavailable" without asking and clears the mark, so a later
+  // visit asks again.
   static void markFailed(const std::string& unit);
   static bool hasFailed(const std::string& unit);
   static void clearFailed();
 
  private:
-  // Asks the server, unless the unit failed in this run: then "unavailable" at once.
+  // Asks the server, unless the unit has just failed: then "unavailable" at once.
   void probe();
   void send(const char* type);
 

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
+#include <vector>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -127,6 +129,89 @@ std::string parent(std::string_view path) {
   if (pos == std::string_view::npos) return "";
   if (pos == 0) return "/";
   return std::string(path.substr(0, pos));
+}
+
+namespace {
+bool safeSegment(std::string_view s) { return !s.empty() && s != "." && s != ".."; }
+
+std::vector<std::string_view> segments(std::string_view p) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  while (start <= p.size()) {
+    size_t end = p.find('/', start);
+    if (end == std::string_view::npos) end = p.size();
+    out.push_back(p.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+}  // namespace
+
+int openSubdirs(int dirFd, std::string_view rel, std::string& error, bool create) {
+  while (!rel.empty() && rel.back() == '/') rel.remove_suffix(1);
+  int cur = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+  if (cur < 0) {
+    error = std::string("cannot open a folder: ") + std::strerror(errno);
+    return -1;
+  }
+  if (rel.empty()) return cur;
+  for (std::string_view seg : segments(rel)) {
+    std::string name(seg);
+    if (!safeSegment(seg)) {
+      error = "unsafe folder name in " + std::string(rel);
+    } else if (create && ::mkdirat(cur, name.c_str(), 0755) != 0 && errno != EEXIST) {
+      error = "cannot create folder " + name + ": " + std::strerror(errno);
+    } else {
+      int next = ::openat(cur, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (next < 0) error = "cannot enter folder " + name + " (missing, a link or not a folder)";
+      ::close(cur);
+      cur = next;
+      if (cur >= 0) continue;
+      return -1;
+    }
+    ::close(cur);
+    return -1;
+  }
+  return cur;
+}
+
+int openDirBelow(const std::string& baseIn, const std::string& dir, std::string& error, bool create) {
+  std::string base = baseIn;
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  if (base.empty() || dir.compare(0, base.size(), base) != 0 ||
+      (dir.size() > base.size() && dir[base.size()] != '/' && base != "/")) {
+    error = dir + " is not inside " + base;
+    return -1;
+  }
+  if (create && !mkdirs(base)) {
+    error = "cannot create " + base;
+    return -1;
+  }
+  int fd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot open " + base;
+    return -1;
+  }
+  std::string_view rel = std::string_view(dir).substr(base.size());
+  while (!rel.empty() && rel.front() == '/') rel.remove_prefix(1);
+  int out = openSubdirs(fd, rel, error, create);
+  ::close(fd);
+  return out;
+}
+
+bool removeBelow(const std::string& base, const std::string& path) {
+  std::string error;
+  int fd = openDirBelow(base, parent(path), error, false);
+  if (fd < 0) return !exists(path);
+  std::string leaf = baseName(path);
+  bool ok = ::unlinkat(fd, leaf.c_str(), 0) == 0 || errno == ENOENT;
+  ::close(fd);
+  return ok;
+}
+
+std::string baseName(std::string_view path) {
+  auto pos = path.find_last_of('/');
+  return std::string(pos == std::string_view::npos ? path : path.substr(pos + 1));
 }
 
 std::string tempSibling(const std::string& path) {

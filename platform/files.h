@@ -29,6 +29,22 @@ std::optional<std::string> readFile(const std::string& path);
 // half-written file under the final name; creates missing folders.
 bool writeFile(const std::string& path, std::string_view data);
 
+// Writing below a trusted folder without leaving it, for everything that writes into the
+// storage folder. The base is taken as it is (created if missing); each folder between it and
+// `dir` is created if missing (unless `create` is false) and entered without following a
+// symbolic link, so a link planted anywhere below the base leads nowhere. Returns an open
+// descriptor of `dir` for the *at() calls (the caller closes it), or -1 with `error` set: `dir`
+// is not the base or below it, has an empty, "." or ".." segment, or a folder on the way is a
+// link, no folder, or (with `create` false) missing.
+int openDirBelow(const std::string& base, const std::string& dir, std::string& error, bool create = true);
+// The same walk from an open folder through the "/"-separated folders of `rel`.
+int openSubdirs(int dirFd, std::string_view rel, std::string& error, bool create = true);
+// Removes the file or link `path` below `base`, reached as openDirBelow() reaches its folder;
+// true if nothing is left under that name (also when a folder on the way is missing).
+bool removeBelow(const std::string& base, const std::string& path);
+// The last segment of a path.
+std::string baseName(std::string_view path);
+
 // "a" + "/" + "b", without doubling the separator.
 std::string join(std::string_view a, std::string_view b);
 // Folder part of a path ("" when there is none).

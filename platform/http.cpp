@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -127,14 +128,20 @@ void HttpRequest::run() {
   t.maxBody = opts_.maxBodyBytes;
   t.keepBody = opts_.keepBody;
   HttpResult result;
-  std::string tmp;
+  std::string tmp, leaf;
+  int dirFd = -1;  // the file's folder: the temporary file and the rename go through it
 
   if (t.toFile) {
     std::string dir = files::parent(path_);
-    tmp = files::tempSibling(path_);
-    if ((!dir.empty() && !files::mkdirs(dir)) ||
-        (t.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644)) < 0) {
-      result.error = "cannot write " + path_;
+    if (dir.empty()) dir = ".";
+    std::string why;
+    dirFd = files::openDirBelow(opts_.trustedBase.empty() ? dir : opts_.trustedBase, dir, why);
+    leaf = files::baseName(path_);
+    tmp = files::baseName(files::tempSibling(path_));
+    if (dirFd < 0 ||
+        (t.fd = ::openat(dirFd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)) < 0) {
+      if (dirFd >= 0) ::close(dirFd);
+      result.error = "cannot write " + path_ + (why.empty() ? "" : ": " + why);
       job_.finish([this, result] {
         auto cb = std::move(onDone_);
         onProgress_ = nullptr;
@@ -222,8 +229,10 @@ void HttpRequest::run() {
 
   if (t.toFile) {
     if (::close(t.fd) != 0 && result.error.empty()) result.error = "cannot write " + path_;
-    if (result.error.empty() && !files::rename(tmp, path_)) result.error = "cannot write " + path_;
-    if (!result.error.empty()) ::unlink(tmp.c_str());
+    if (result.error.empty() && ::renameat(dirFd, tmp.c_str(), dirFd, leaf.c_str()) != 0)
+      result.error = "cannot write " + path_;
+    if (!result.error.empty()) ::unlinkat(dirFd, tmp.c_str(), 0);
+    ::close(dirFd);
   } else {
     result.body = std::move(t.body);
   }

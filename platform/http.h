@@ -25,6 +25,9 @@ struct HttpOptions {
   long stallTimeoutMs = 30000;    // no byte received for this long ends the transfer
   uint64_t maxBodyBytes = 64ull << 20;  // httpGet() only: longer answers fail
   bool keepBody = true;                 // httpGet() only: false counts the bytes, keeps none
+  // httpDownload() only: when set, the file's folder must lie below it and is reached without
+  // following links (files::openDirBelow), so nothing is written outside it.
+  std::string trustedBase;
 };
 // Process-wide defaults used when a request names none; the application sets the CA file at
 // start-up.
@@ -85,7 +88,7 @@ HttpHandle httpGet(const std::string& url, HttpDoneFn onDone,
                    const HttpOptions& opts = httpDefaults());
 
 // GET streamed into a file: the body goes to a temporary name beside `path` (missing folders
-// are created) and is renamed to `path` only after a complete 2xx answer; on any failure the
+// are created; see HttpOptions::trustedBase) and is renamed to `path` only after a complete 2xx answer; on any failure the
 // temporary file is removed and an existing file at `path` is left alone. onProgress runs on the
 // UI thread as bytes arrive (coalesced: at most one report waits in the queue), onDone once.
 HttpHandle httpDownload(const std::string& url, const std::string& path, HttpProgressFn onProgress,

@@ -101,30 +101,8 @@ struct Fd {
   }
 };
 
-// Opens (creating if missing) the folder `name` inside `dir` without following a link.
-Fd openSubdir(int dir, const std::string& name, std::string& error) {
-  if (::mkdirat(dir, name.c_str(), 0755) != 0 && errno != EEXIST) {
-    error = "cannot create folder " + name + ": " + std::strerror(errno);
-    return Fd();
-  }
-  Fd f(::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (f.fd < 0) error = "cannot enter folder " + name + " (a link or not a folder)";
-  return f;
-}
-
-std::vector<std::string> splitPath(std::string_view p) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (start <= p.size()) {
-    size_t end = p.find('/', start);
-    if (end == std::string_view::npos) end = p.size();
-    if (end > start) parts.emplace_back(p.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
-}
-
-// Opens the target folder: the trusted base as it is, the rest without following links.
+// Opens the target folder: below the trusted base, without following links (as every folder
+// inside the target is entered).
 Fd openTarget(const std::string& targetDir, const UnzipOptions& opts, std::string& error) {
   if (opts.trustedBase.empty()) {
     if (!files::mkdirs(targetDir)) {
@@ -135,34 +113,7 @@ Fd openTarget(const std::string& targetDir, const UnzipOptions& opts, std::strin
     if (f.fd < 0) error = "cannot open " + targetDir;
     return f;
   }
-  std::string base = opts.trustedBase;
-  while (base.size() > 1 && base.back() == '/') base.pop_back();
-  if (targetDir.compare(0, base.size(), base) != 0 ||
-      (targetDir.size() > base.size() && targetDir[base.size()] != '/' && base != "/")) {
-    error = targetDir + " is not inside " + base;
-    return Fd();
-  }
-  std::string rel = targetDir.substr(base.size());
-  while (!rel.empty() && rel.front() == '/') rel.erase(0, 1);
-  if (!rel.empty() && !zipNameIsSafe(rel)) {
-    error = "unsafe target " + targetDir;
-    return Fd();
-  }
-  if (!files::mkdirs(base)) {
-    error = "cannot create " + base;
-    return Fd();
-  }
-  Fd cur(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (cur.fd < 0) {
-    error = "cannot open " + base;
-    return Fd();
-  }
-  for (const auto& part : splitPath(rel)) {
-    Fd next = openSubdir(cur.fd, part, error);
-    if (next.fd < 0) return Fd();
-    cur = std::move(next);
-  }
-  return cur;
+  return Fd(files::openDirBelow(opts.trustedBase, targetDir, error));
 }
 
 struct Unpacker {
@@ -178,17 +129,11 @@ struct Unpacker {
 
   // Writes one file entry; on failure leaves nothing of it behind (its final name untouched).
   bool writeEntry(const ZipEntry& e, std::string& error) {
-    auto parts = splitPath(e.name);
-    std::string leaf = parts.back();
-    parts.pop_back();
-    Fd dirHolder;
-    int dir = root;
-    for (const auto& part : parts) {
-      Fd next = openSubdir(dir, part, error);
-      if (next.fd < 0) return false;
-      dirHolder = std::move(next);
-      dir = dirHolder.fd;
-    }
+    const size_t slash = e.name.find_last_of('/');
+    std::string leaf = slash == std::string::npos ? e.name : e.name.substr(slash + 1);
+    Fd dirHolder(files::openSubdirs(root, slash == std::string::npos ? "" : std::string_view(e.name).substr(0, slash), error));
+    if (dirHolder.fd < 0) return false;
+    const int dir = dirHolder.fd;
     std::string tmp = "." + leaf + ".part" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++);
     if (tmp.size() > 255) tmp = ".entry.part" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter++);
     Fd out(::openat(dir, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));

@@ -1,13 +1,12 @@
 #include "screens/download_screen.h"
 
-#include <SDL_log.h>
-
 #include <cmath>
 
 #include "app/download_manager.h"
 #include "app/start_point.h"
 #include "app/unit_download.h"
 #include "engine/text.h"
+#include "engine/trace.h"
 #include "objects/menus/menu_widgets.h"
 #include "objects/player/player_widgets.h"
 #include "platform/files.h"
@@ -32,6 +31,8 @@ std::string DownloadScreen::zipPath() const {
   return files::join(StartPoint::storageDir, std::string("media/") + ARCHIVE_NAME + ".zip");
 }
 std::string DownloadScreen::videosDir() const { return files::join(StartPoint::storageDir, "media/videos"); }
+
+void DownloadScreen::removeArchive() const { files::removeBelow(StartPoint::storageDir, zipPath()); }
 
 void DownloadScreen::onAddedToStage() {
   if (built_) return;
@@ -88,14 +89,17 @@ void DownloadScreen::startDownload() {
     return;
   }
   // The body is streamed to a temporary file beside the archive's name and renamed into
-  // place only once it is complete.
+  // place only once it is complete; like the unpacking, it stays inside the storage folder
+  // whatever links lie below it.
+  platform::HttpOptions http = manager_->config().http;
+  http.trustedBase = StartPoint::storageDir;
   request_ = platform::httpDownload(
       manager_->archiveUrl(), zipPath(),
       [this](const platform::HttpProgress& p) {
         received_ = p.received;
         bar_->setValue(progressFor(p.received, p.total));
       },
-      [this](const platform::HttpResult& r) { onDownloaded(r); }, manager_->config().http);
+      [this](const platform::HttpResult& r) { onDownloaded(r); }, http);
   request_->tieTo(weak_from_this());
 }
 
@@ -121,9 +125,9 @@ void DownloadScreen::onDownloaded(const platform::HttpResult& r) {
 }
 
 void DownloadScreen::onUnpacked(const platform::UnzipResult& r) {
-  files::remove(zipPath());
+  removeArchive();
   entriesTotal_ = entriesWritten_ = 0;
-  for (const auto& s : r.skipped) SDL_Log("download: entry %s left out", s.c_str());
+  for (const auto& s : r.skipped) eng::trace("download: entry %s left out", s.c_str());
   if (!r.ok) {
     fail("unpacking: " + r.error);
     return;
@@ -141,10 +145,10 @@ void DownloadScreen::complete() {
 }
 
 void DownloadScreen::fail(const std::string& why) {
-  SDL_Log("download of %s failed: %s", unit_.c_str(), why.c_str());
+  eng::trace("download of %s failed: %s", unit_.c_str(), why.c_str());
   phase_ = Phase::Failed;
-  files::remove(zipPath());
-  // The lessons menu covers this unit instead of fetching it again in a loop.
+  removeArchive();
+  // The lessons menu we return to covers this unit instead of fetching it again in a loop.
   DownloadManager::markFailed(unit_);
   status_->setText(LessonsScreen::UNAVAILABLE_TEXT);
   delayedCall(FAILURE_SECONDS, [] { openScreen(StartPoint::LESSONS_SCREEN, false); });
@@ -155,7 +159,7 @@ void DownloadScreen::onDispose() {
   // that nothing reads the archive any more, then drop it.
   request_.reset();
   unzip_.reset();
-  if (phase_ == Phase::Downloading || phase_ == Phase::Unpacking) files::remove(zipPath());
+  if (phase_ == Phase::Downloading || phase_ == Phase::Unpacking) removeArchive();
   manager_.reset();
   eng::Container::onDispose();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Fetches the current unit's archive of videos from the content server with a progress bar,
 // unpacks it into the storage folder, records the unit as downloaded and returns to the
-// lessons menu. A run that fails shows the unavailable text for a while, records the unit as
-// failed for the rest of the run (so the menu does not fetch it again and again) and returns
-// to the lessons menu all the same.
+// lessons menu. A run that fails shows the unavailable text for a while, marks the unit as just
+// failed and returns to the lessons menu all the same, which then shows the unit as unavailable
+// instead of fetching it again at once; the next visit from the home screen asks again.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,6 +61,8 @@ class DownloadScreen : public eng::Container {
   void fail(const std::string& why);
   std::string zipPath() const;
   std::string videosDir() const;
+  // Removes the archive without following a link on the way to it.
+  void removeArchive() const;
 
   bool built_ = false;
   Phase phase_ = Phase::Idle;

@@ -1,7 +1,5 @@
 #include "screens/lessons_screen.h"
 
-#include <SDL_log.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +7,7 @@
 #include "app/start_point.h"
 #include "app/unit_download.h"
 #include "engine/text.h"
+#include "engine/trace.h"
 #include "objects/menus/lets_board.h"
 #include "objects/menus/menu_widgets.h"
 #include "objects/menus/mute_button.h"
@@ -46,7 +45,7 @@ std::vector<std::string> LessonsScreen::iconLessons(const XmlDoc& doc, const std
   const size_t n = lessons.size() > trailing ? lessons.size() - trailing : 0;
   for (size_t i = 0; i < n && ids.size() < PLACES - 1; i++) ids.push_back(attrOf(lessons[i], "id"));
   if (n > PLACES - 1)
-    SDL_Log("lessons menu: %s has %zu lessons for %zu places; the first %zu are shown", unitId.c_str(), n,
+    eng::trace("lessons menu: %s has %zu lessons for %zu places; the first %zu are shown", unitId.c_str(), n,
             PLACES - 1, PLACES - 1);
   return ids;
 }

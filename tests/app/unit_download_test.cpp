@@ -1,7 +1,10 @@
 // A unit fetched through the menus against a real HTTPS server on 127.0.0.1 (with a CA made
 // for the test), real ZIP archives and the real SQLite file: progress, unpacking, the record,
 // the way back to the lessons menu, and every way a download can fail.
+#include <SDL_log.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <map>
 #include <random>
@@ -12,11 +15,14 @@
 #include "app/application.h"
 #include "app/download_manager.h"
 #include "app/media_finder.h"
+#include "app/unit_download.h"
 #include "engine/text.h"
+#include "engine/trace.h"
 #include "menu_fixture.h"
 #include "platform/http.h"
 #include "platform/sqlite_db.h"
 #include "screens/download_screen.h"
+#include "screens/home_screen.h"
 #include "screens/lessons_screen.h"
 #include "ui/progress_bar.h"
 
@@ -205,8 +211,9 @@ TEST_F(DownloadTest, NoAnnouncedSizeStillDownloads) {
 }
 
 // Every failure: the row stays at 0, no archive and no partly written file under a final name
-// are left, the unavailable text shows for 3 s, then the lessons menu covers the unit without
-// asking again, for the rest of the run.
+// are left, nothing is written or removed where a link in the storage folder points, the
+// unavailable text shows for 3 s, then the lessons menu covers the unit without asking again;
+// the next visit from the home screen asks again.
 TEST_F(DownloadTest, FailuresLeaveNothingHalfDoneAndDoNotLoop) {
   const std::string good = noise(50000, 3), marker = noise(20000, 4);
   // In the unit's folder, the archive as the server holds it.
@@ -219,7 +226,9 @@ TEST_F(DownloadTest, FailuresLeaveNothingHalfDoneAndDoNotLoop) {
     std::string prefix;  // below the server's base
     std::function<void(const std::string& unitDir)> make;
     bool blockVideos = false;
+    bool linkMedia = false;  // the storage folder's "media" is a link to a folder elsewhere
   };
+  nettest::ScratchDir elsewhere("elsewhere");
   const std::vector<Case> cases = {
       {"404 with an HTML body", "fail1", "fails/", [](const std::string&) {}},
       {"truncated body", "fail2", "_fault/truncate/fails/", archive},
@@ -230,6 +239,7 @@ TEST_F(DownloadTest, FailuresLeaveNothingHalfDoneAndDoNotLoop) {
        }},
       {"stalled server", "fail5", "_fault/stall/", archive},
       {"unwritable media/videos", "fail6", "fails/", archive, true},
+      {"media a link to elsewhere", "fail7", "fails/", archive, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -239,6 +249,11 @@ TEST_F(DownloadTest, FailuresLeaveNothingHalfDoneAndDoNotLoop) {
       fs::create_directories(storage("media"));
       ziptest::writeAll(storage("media/videos"), "a file where the folder goes");
       ASSERT_TRUE(fs::is_regular_file(storage("media/videos")));
+    }
+    if (c.linkMedia) {
+      fs::remove_all(storage("media"));
+      ziptest::writeAll(elsewhere / "videos.zip", "not ours");
+      fs::create_directory_symlink(elsewhere.path(), storage("media"));
     }
     serve(c.prefix);
     {
@@ -255,7 +270,14 @@ TEST_F(DownloadTest, FailuresLeaveNothingHalfDoneAndDoNotLoop) {
     EXPECT_EQ(dl->status()->text(), "This unit is unavailable at this moment!");
     EXPECT_TRUE(DownloadManager::hasFailed(c.unit));
     EXPECT_EQ(rows(c.unit), std::vector<int64_t>{0});
-    EXPECT_FALSE(fs::exists(storage("media/videos.zip")));
+    if (c.linkMedia) {
+      std::set<std::string> there;
+      for (auto& e : fs::directory_iterator(elsewhere.path())) there.insert(e.path().filename().string());
+      EXPECT_EQ(there, std::set<std::string>{"videos.zip"});
+      EXPECT_EQ(ziptest::readAll(elsewhere / "videos.zip"), "not ours");
+    } else {
+      EXPECT_FALSE(fs::exists(storage("media/videos.zip")));
+    }
     // What is in place is whole: the first entry at most, never a part of the second.
     for (auto& [name, data] : storedFiles()) {
       if (c.blockVideos && name == "media/videos") continue;
@@ -276,14 +298,62 @@ TEST_F(DownloadTest, FailuresLeaveNothingHalfDoneAndDoNotLoop) {
     run->wait(5);
     EXPECT_EQ(screenId(), "LessonsScreen");
     EXPECT_EQ(rows(c.unit), std::vector<int64_t>{0});
-    // Gone from the menu and back: still covered, still not fetched.
-    show<LessonsScreen>(StartPoint::LESSONS_SCREEN);
-    run->wait(2);
-    EXPECT_EQ(screenId(), "LessonsScreen");
-    EXPECT_TRUE(active<LessonsScreen>()->unavailableText()->visible());
+    // Home, and back to the unit: the menu asks the server again (its busy clip waits for the
+    // answer); left before the answer, it fetches nothing.
+    tap(*run, *menu->homeButton());
+    run->wait(1.1);
+    EXPECT_EQ(screenId(), "HomeScreen");
+    auto again = show<LessonsScreen>(StartPoint::LESSONS_SCREEN);
+    EXPECT_TRUE(again->busyClip());
+    EXPECT_TRUE(again->asking());
+    EXPECT_FALSE(DownloadManager::hasFailed(c.unit));
+    show<HomeScreen>(StartPoint::HOME_SCREEN);
     if (c.blockVideos) fs::remove(storage("media/videos"));
+    if (c.linkMedia) fs::remove(storage("media"));
   }
-  EXPECT_EQ(run->engine().jobsInFlight(), 0);
+  // The last probe, dropped with its menu, winds down.
+  EXPECT_TRUE(freeFramesUntil(*run, [&] { return run->engine().jobsInFlight() == 0; }, 5));
+}
+
+// Diagnostic lines (a download state that cannot be kept, a failed download, a unit with more
+// lessons than the menu has places) go to the debug trace, never to the log of every build.
+TEST_F(DownloadTest, DiagnosticsGoToTheDebugTraceOnly) {
+  std::vector<std::string> logged, traced;
+  SDL_LogOutputFunction savedFn = nullptr;
+  void* savedData = nullptr;
+  SDL_LogGetOutputFunction(&savedFn, &savedData);
+  SDL_LogSetOutputFunction([](void* d, int, SDL_LogPriority, const char* m) { static_cast<std::vector<std::string>*>(d)->push_back(m); },
+                           &logged);
+  eng::setTraceSink([&](const std::string& line) { traced.push_back(line); });
+
+  ziptest::writeAll(storage("blocked"), "a file where the folder goes");
+  DownloadConfig broken = unitDownloadConfig();
+  broken.storageDir = storage("blocked");
+  DownloadManager{broken}.select();
+
+  unitDir("diag", "unit12");  // no archive: the download fails
+  serve("diag/");
+  StartPoint::unitID = "unit12";
+  auto dl = show<DownloadScreen>(StartPoint::DOWNLOAD_SCREEN);
+  ASSERT_TRUE(freeFramesUntil(*run, [&] { return dl->phase() == DownloadScreen::Phase::Failed; }));
+
+  auto doc = std::make_shared<pugi::xml_document>();
+  std::string xml = "<project><unit id=\"unitX\">";
+  for (int i = 1; i <= 9; i++) xml += "<lesson id=\"lesson " + std::to_string(i) + "\"/>";
+  doc->load_string((xml + "</unit></project>").c_str());
+  EXPECT_EQ(LessonsScreen::iconLessons(doc, "unitX").size(), 5u);
+
+  eng::setTraceSink(nullptr);
+  SDL_LogSetOutputFunction(savedFn, savedData);
+  EXPECT_EQ(logged, std::vector<std::string>{});
+  if (eng::kTraceEnabled) {
+    auto has = [&](const std::string& part) {
+      return std::any_of(traced.begin(), traced.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("download state: cannot open")) << ::testing::PrintToString(traced);
+    EXPECT_TRUE(has("download of unit12 failed")) << ::testing::PrintToString(traced);
+    EXPECT_TRUE(has("lessons menu: unitX has 6 lessons")) << ::testing::PrintToString(traced);
+  }
 }
 
 // The download screen taken away while it works (the application ends): the transfer or the

@@ -166,7 +166,8 @@ TEST_F(DownloadTest, ProbeIsAvailableOnlyForACompleteAnswer) {
 }
 
 TEST_F(DownloadTest, AnswersWithoutProbingWhenItCannotOrMustNotAsk) {
-  // A unit whose download failed in this run is not fetched again.
+  // A unit whose download has just failed is not fetched again at once; the answer after
+  // that (another manager: the next visit) asks the server again.
   {
     DownloadManager m(config("unit11"));
     Recorder r(m);
@@ -177,6 +178,13 @@ TEST_F(DownloadTest, AnswersWithoutProbingWhenItCannotOrMustNotAsk) {
     EXPECT_EQ(r.events, (Events{"available", "unavailable"}));
     EXPECT_EQ(engine.jobsInFlight(), 0);
     EXPECT_FALSE(DownloadManager::hasFailed("unit12"));
+    EXPECT_FALSE(DownloadManager::hasFailed("unit11"));
+    DownloadManager next(config("unit11"));
+    Recorder r2(next);
+    next.select();
+    EXPECT_TRUE(r2.events.empty());  // asking
+    ASSERT_TRUE(nettest::pumpUntil([&] { return !r2.events.empty(); }));
+    EXPECT_EQ(r2.events, Events{"available"});
   }
   // A storage folder that cannot hold the database.
   ziptest::writeAll(storage / "blocked", "a file");

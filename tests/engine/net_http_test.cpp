@@ -151,6 +151,41 @@ TEST_F(HttpTest, FailedDownloadLeavesAnEarlierFileAlone) {
   EXPECT_TRUE(strays(out.path(), {"videos.zip"}).empty());
 }
 
+// Below a trusted base no link on the way to the file is followed, however deep: nothing is
+// written (or replaced) where a link points; without links the file lands as usual.
+TEST_F(HttpTest, DownloadBelowATrustedBaseFollowsNoLink) {
+  ziptest::writeAll(srv.root() + "/v.zip", pattern(20000));
+  fs::create_directories(out / "elsewhere/videos");
+  ziptest::writeAll(out / "elsewhere/videos.zip", "not ours");
+  struct Case {
+    const char* label;
+    std::string link;    // made a link to elsewhere/ (empty: none)
+    std::string target;  // below the base
+    bool ok;
+  };
+  const Case cases[] = {
+      {"the folder of the file", "store/media", "media/videos.zip", false},
+      {"a folder further up", "store/deep", "deep/videos/v.zip", false},
+      {"no link", "", "media2/videos.zip", true},
+  };
+  fs::create_directories(out / "store");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (!c.link.empty()) fs::create_directory_symlink(out / "elsewhere", out / c.link);
+    platform::HttpOptions o = opts;
+    o.trustedBase = out / "store";
+    std::optional<platform::HttpResult> res;
+    auto h = platform::httpDownload(url("v.zip"), out / ("store/" + c.target), nullptr,
+                                    [&](const platform::HttpResult& r) { res = r; }, o);
+    ASSERT_TRUE(nettest::pumpUntil([&] { return res.has_value(); }));
+    EXPECT_EQ(res->ok, c.ok) << res->error;
+    if (c.ok) EXPECT_EQ(ziptest::readAll(out / ("store/" + c.target)).size(), 20000u);
+    EXPECT_EQ(ziptest::readAll(out / "elsewhere/videos.zip"), "not ours");
+    EXPECT_TRUE(strays(out / "elsewhere", {"videos.zip", "videos"}).empty());
+    EXPECT_TRUE(strays(out / "elsewhere/videos", {}).empty());
+  }
+}
+
 TEST_F(HttpTest, UnwritableTargetFailsWithoutTouchingTheNetwork) {
   ziptest::writeAll(out / "media", "a file where the folder should be");
   std::optional<platform::HttpResult> res;
