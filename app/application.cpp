@@ -100,6 +100,7 @@ std::string defaultAppDir() {
     base = p;
     SDL_free(p);
   }
+  if (!platform::files::isDir(base + "app") && platform::files::isDir(base + "../app")) return base + "../app";
   return base + "app";
 }
 

@@ -22,7 +22,8 @@ void launch(const LaunchOptions& o);
 void useContentServer(const std::string& baseUrl, const std::string& caFile);
 // Tears the application down (before the engine goes).
 void shutdown();
-// The application folder of this executable: the folder "app" beside it.
+// The application folder of this executable: the folder "app" beside it, or, for a binary in a
+// build tree (build/asan, build/release), the shared build/app one level up.
 std::string defaultAppDir();
 
 }  // namespace quorvel

@@ -3,8 +3,9 @@
 # Header lines of the script:
 #   "#! args: ..."     extra driver options
 #   "#! status: N"     the exit status expected (default 0)
-#   "#! server [MODE]" serves the generated content-server tree (build/server) on a loopback
-#                      HTTPS server of its own, with a CA made for the run; the driver fetches
+#   "#! server [MODE]" serves the generated content-server tree ($QUORVEL_SERVER_ROOT, by
+#                      default build/server) on a loopback HTTPS server of its own, with a CA
+#                      made for the run; the driver fetches
 #                      units from it (through the server's fault MODE, e.g. "slow", when given)
 #                      and keeps its storage folder in the run's folder
 # In the output, the run's folder reads as RUN, so paths below it compare as they stand.
@@ -25,7 +26,7 @@ args=($(sed -n '1,5s/^#! *args: *//p' "$script"))
 server_line=$(grep -m1 '^#! *server\b' "$script")
 if [ -n "$server_line" ]; then
   mode=$(echo "$server_line" | sed -n 's/^#! *server *\([a-z0-9]*\).*/\1/p')
-  root="$(dirname "$drive")/server"
+  root="${QUORVEL_SERVER_ROOT:-$here/../build/server}"
   "$here/../tools/testserver/make_ca.sh" "$out/ca" "Quorvel driver test CA" || exit 1
   py=/usr/bin/python3; [ -x "$py" ] || py=python3
   "$py" "$here/../tools/testserver/server.py" --root "$root" --cert "$out/ca/server.pem" --key "$out/ca/server.key" \
