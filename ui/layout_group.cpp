@@ -183,7 +183,7 @@ void LayoutGroup::setPadding(float top, float right, float bottom, float left) {
   changed();
 }
 void LayoutGroup::setAlignOverflow(bool on) {
-  spec_.alignOverflow = on;
+  params_.alignOverflow = on;
   changed();
 }
 
