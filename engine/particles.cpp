@@ -252,11 +252,23 @@ void ParticleSystem::advanceTime(double dtIn) {
     }
     emitLeft_ -= dtIn;
   }
+  // No particle can live: nothing to emit (the rate below would be enormous).
+  if (config_.lifespan + std::fabs(config_.lifespanVar) <= 0) {
+    emitDebt_ = 0;
+    if (ends) stop();
+    return;
+  }
   const double rate = config_.maxParticles / std::max(0.001, double(config_.lifespan));
   emitDebt_ += window * rate;
-  while (emitDebt_ >= 1.0) {
-    emitDebt_ -= 1.0;
-    if (int(particles_.size()) < config_.maxParticles) {
+  if (emitDebt_ >= 1.0) {
+    // One frame spawns at most the free places; what is owed beyond them is dropped, so a short
+    // life with a high rate costs at most maxParticles spawns a frame.
+    const double owed = std::floor(emitDebt_);
+    const size_t room = particles_.size() < size_t(config_.maxParticles) ? size_t(config_.maxParticles) - particles_.size() : 0;
+    const size_t n = size_t(std::min(owed, double(room)));
+    emitDebt_ -= owed - double(n);  // the latest births of the window are the ones kept
+    for (size_t k = 0; k < n; k++) {
+      emitDebt_ -= 1.0;
       // A particle born earlier in this step has already lived part of it.
       double born = emitDebt_ / rate;
       if (spawn() && born > 0) step(particles_.back(), float(born));

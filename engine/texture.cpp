@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <mutex>
 #include <pugixml.hpp>
 
@@ -119,6 +120,19 @@ float Texture::v0() const { return base_ && base_->height() ? region_.y / float(
 float Texture::u1() const { return base_ && base_->width() ? region_.right() / float(base_->width()) : 1.f; }
 float Texture::v1() const { return base_ && base_->height() ? region_.bottom() / float(base_->height()) : 1.f; }
 
+namespace {
+
+// A number read from an attribute; absent or unreadable reads as 0.
+float number(const pugi::xml_node& n, const char* name) { return n.attribute(name).as_float(); }
+
+// Sizes must be finite and positive: "nan" fails every comparison, so `w <= 0` alone keeps it.
+bool finiteRect(const Rect& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
+bool usableRect(const Rect& r) { return finiteRect(r) && r.w > 0 && r.h > 0; }
+
+}  // namespace
+
 std::vector<AtlasRegion> parseAtlasXml(const std::string& xml) {
   pugi::xml_document doc;
   if (!doc.load_buffer(xml.data(), xml.size())) return {};
@@ -129,13 +143,11 @@ std::vector<AtlasRegion> parseAtlasXml(const std::string& xml) {
     AtlasRegion r;
     r.name = n.attribute("name").as_string();
     if (r.name.empty()) continue;
-    r.region = {n.attribute("x").as_float(), n.attribute("y").as_float(), n.attribute("width").as_float(),
-                n.attribute("height").as_float()};
-    if (r.region.w <= 0 || r.region.h <= 0) continue;
+    r.region = {number(n, "x"), number(n, "y"), number(n, "width"), number(n, "height")};
+    if (!usableRect(r.region)) continue;
     if (n.attribute("frameWidth") && n.attribute("frameHeight")) {
-      r.frame = {n.attribute("frameX").as_float(), n.attribute("frameY").as_float(),
-                 n.attribute("frameWidth").as_float(), n.attribute("frameHeight").as_float()};
-      if (r.frame.isEmpty()) r.frame = {};
+      r.frame = {number(n, "frameX"), number(n, "frameY"), number(n, "frameWidth"), number(n, "frameHeight")};
+      if (!usableRect(r.frame)) r.frame = {};
     }
     out.push_back(std::move(r));
   }

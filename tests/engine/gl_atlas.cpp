@@ -33,3 +33,37 @@ TEST(AtlasXml, MalformedOrForeignDocumentsGiveNothing) {
     EXPECT_TRUE(parseAtlasXml(doc).empty());
   }
 }
+
+TEST(AtlasXml, SizesAndPlacesThatAreNotFiniteNumbersAreSkipped) {
+  // NaN passes `w <= 0`; infinities and overflowing numbers are no size either.
+  struct Case {
+    const char* attrs;
+    bool kept;
+  } cases[] = {
+      {R"(x="0" y="0" width="8" height="8")", true},
+      {R"(x="0" y="0" width="nan" height="8")", false},
+      {R"(x="0" y="0" width="8" height="NAN")", false},
+      {R"(x="0" y="0" width="inf" height="8")", false},
+      {R"(x="0" y="0" width="8" height="-inf")", false},
+      {R"(x="0" y="0" width="1e40" height="8")", false},
+      {R"(x="0" y="0" width="-3" height="8")", false},
+      {R"(x="nan" y="0" width="8" height="8")", false},
+      {R"(x="0" y="-infinity" width="8" height="8")", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attrs);
+    auto regions = parseAtlasXml(std::string("<TextureAtlas><SubTexture name=\"a\" ") + c.attrs + "/></TextureAtlas>");
+    ASSERT_EQ(regions.size(), c.kept ? 1u : 0u);
+  }
+  // A trim frame that is no finite size leaves the region untrimmed.
+  for (const char* frame : {R"(frameX="0" frameY="0" frameWidth="nan" frameHeight="8")",
+                            R"(frameX="inf" frameY="0" frameWidth="8" frameHeight="8")",
+                            R"(frameX="0" frameY="0" frameWidth="8" frameHeight="1e39")"}) {
+    SCOPED_TRACE(frame);
+    auto regions = parseAtlasXml(std::string(R"(<TextureAtlas><SubTexture name="a" x="0" y="0" width="8" height="8" )") +
+                                 frame + "/></TextureAtlas>");
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_TRUE(regions[0].frame.isEmpty());
+    EXPECT_FLOAT_EQ(regions[0].region.w, 8);
+  }
+}

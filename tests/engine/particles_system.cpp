@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "engine/particles.h"
 #include "tests/engine/gl_scene.h"
@@ -114,6 +115,50 @@ TEST_F(ParticleSimTest, TimedEmissionEndsByItselfAndRadialParticlesCloseIn) {
   for (const auto& p : ps->particles()) {
     float r = std::hypot(p.x, p.y);
     EXPECT_NEAR(r, 40 * (1 - p.age / p.life), 0.01);
+  }
+}
+
+// Random numbers one call drew from the engine's source (each spawn with a life variance
+// draws for its life first).
+template <class F>
+size_t drawsDuring(Engine& e, F&& f) {
+  std::mt19937 before = e.rng();
+  f();
+  size_t n = 0;
+  while (!(before == e.rng()) && n < 100000000) {
+    before();
+    n++;
+  }
+  return n;
+}
+
+TEST_F(ParticleSimTest, OneFrameSpawnsAtMostTheFreePlacesWhateverTheRate) {
+  struct Case {
+    const char* name;
+    const char* xml;
+    size_t maxAlive;
+  } cases[] = {
+      // A life that rounds to nothing: a rate of 100 000 a second; each particle dies at once.
+      {"tiny life", "<emitter maxParticles='100' lifespan='0.00001' lifespanVar='0.00001'/>", 100},
+      // Long lives: the system fills up and stays full; the owed spawns are dropped.
+      {"full system", "<emitter maxParticles='100' lifespan='0.001' lifespanVar='10'/>", 100},
+      // No life at all: nothing is ever spawned, nothing is drawn for it.
+      {"no life", "<emitter maxParticles='10000' lifespan='0' lifespanVar='0'/>", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ps = ParticleSystem::make(*ParticleConfig::parse(c.xml), nullptr);
+    ps->start();
+    size_t most = 0;
+    for (int frame = 0; frame < 48; frame++) {
+      size_t draws = drawsDuring(engine, [&] { ps->advanceTime(1.0 / 24); });
+      // Two 32-bit draws per number; one number per spawn attempt (its life).
+      most = std::max(most, draws / 2);
+      EXPECT_LE(ps->numParticles(), c.maxAlive);
+    }
+    EXPECT_LE(most, size_t(ps->config().maxParticles)) << "spawn attempts in one frame";
+    if (c.maxAlive == 0) EXPECT_EQ(most, 0u);
+    else EXPECT_GT(most, 0u);
   }
 }
 
