@@ -4,6 +4,8 @@
 //   TextNodesFirstFrame: 200 text nodes drawn once on an offscreen GL surface (layout,
 //     raster, texture upload and drawing).
 //   TextNodesCachedFrame: the same nodes drawn again (textures reused).
+//   LongWordWrap/W: one 4000-letter word wrapped at width W (cut piece by piece), against
+//   ShortWordsWrap/W: the same number of letters in five-letter words.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -71,6 +73,26 @@ void LayoutAndRaster(benchmark::State& state) {
   state.counters["px_per_label"] = static_cast<double>(pixels) / (state.iterations() * kLabels);
 }
 BENCHMARK(LayoutAndRaster)->Unit(benchmark::kMillisecond);
+
+void wrapText(benchmark::State& state, const std::string& text) {
+  eng::TextStyle st{"Sans Font", 20, false, false};
+  eng::TextFlow flow{static_cast<float>(state.range(0)), true, eng::HAlign::Left};
+  size_t lines = 0;
+  for (auto _ : state) {
+    auto layout = eng::layoutText(fonts(), text, st, flow);
+    lines = layout.lines.size();
+    benchmark::DoNotOptimize(layout.lines.data());
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+}
+void LongWordWrap(benchmark::State& state) { wrapText(state, std::string(4000, 'm')); }
+void ShortWordsWrap(benchmark::State& state) {
+  std::string t;
+  while (t.size() < 4000) t += "mmmmm ";
+  wrapText(state, t);
+}
+BENCHMARK(LongWordWrap)->Arg(200)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShortWordsWrap)->Arg(200)->Arg(5)->Unit(benchmark::kMillisecond);
 
 struct Gl {
   Gl() : win(1280, 800, true) { ok = win.ok() && r.init(); }

@@ -2,8 +2,19 @@
 
 #include "engine/gl_context.h"
 #include "engine/renderer.h"
+#include "engine/stage.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace eng {
+
+namespace {
+// A text's picture is at most this many stage sides long and this many stages large.
+constexpr float kPictureStageSides = 3;
+constexpr float kPictureStageAreas = 4;
+constexpr float kNoStageSide = 2048;  // drawn off the stage: a stage of this size is assumed
+}  // namespace
 
 Text::Text(float boxWidth, float boxHeight, std::string text, TextFormat format)
     : text_(std::move(text)), fmt_(std::move(format)), boxW_(boxWidth), boxH_(boxHeight) {}
@@ -81,16 +92,20 @@ void Text::setFontRegistry(FontRegistry* fonts) {
   invalidate();
 }
 
+TextLayout Text::layoutAt(float factor) const {
+  TextStyle style{fmt_.font, fmt_.size * factor, fmt_.bold, fmt_.italic};
+  TextFlow flow;
+  if (!widthFollowsText()) {
+    flow.width = boxW_ * factor;
+    flow.wrap = fmt_.wordWrap;
+    flow.align = fmt_.hAlign;
+  }
+  return layoutText(fonts_ ? *fonts_ : FontRegistry::shared(), text_, style, flow);
+}
+
 const TextLayout& Text::layout() const {
   if (!layoutValid_) {
-    TextStyle style{fmt_.font, fmt_.size, fmt_.bold, fmt_.italic};
-    TextFlow flow;
-    if (!widthFollowsText()) {
-      flow.width = boxW_;
-      flow.wrap = fmt_.wordWrap;
-      flow.align = fmt_.hAlign;
-    }
-    layout_ = layoutText(fonts_ ? *fonts_ : FontRegistry::shared(), text_, style, flow);
+    layout_ = layoutAt(1);
     layoutValid_ = true;
   }
   return layout_;
@@ -123,7 +138,25 @@ void Text::render(Renderer& r, const RenderState& state) {
   if (text_.empty()) return;
   const TextLayout& l = layout();
   if (!texValid_ || texGeneration_ != glctx::generation()) {
-    TextImage img = rasterizeText(fonts_ ? *fonts_ : FontRegistry::shared(), l);
+    FontRegistry& fonts = fonts_ ? *fonts_ : FontRegistry::shared();
+    // The picture is bounded by what the stage can show: a text larger than a few stages is
+    // drawn from a smaller picture (and clipped at the end), never from hundreds of megabytes.
+    const Stage* st = stage();
+    const float stageW = st ? std::max(1.f, float(st->stageWidth())) : kNoStageSide;
+    const float stageH = st ? std::max(1.f, float(st->stageHeight())) : kNoStageSide;
+    const float side = std::min(float(kMaxTextRaster), kPictureStageSides * std::max(stageW, stageH));
+    const float area = kPictureStageAreas * stageW * stageH;
+    float fit = 1;
+    if (l.rasterWidth > side) fit = std::min(fit, side / l.rasterWidth);
+    if (l.rasterHeight > side) fit = std::min(fit, side / l.rasterHeight);
+    if (l.rasterWidth * l.rasterHeight > area) fit = std::min(fit, std::sqrt(area / (l.rasterWidth * l.rasterHeight)));
+    TextLayout reduced;
+    if (fit < 1) reduced = layoutAt(fit);
+    const TextLayout& drawn = fit < 1 ? reduced : l;
+    // What still comes out too large (the smallest glyph size has a floor) is clipped.
+    const float clipH = std::min(side, area / std::clamp(drawn.rasterWidth, 1.f, side));
+    TextImage img = rasterizeText(fonts, drawn, 0xFFFFFF, int(side), int(clipH));
+    texScale_ = fit < 1 ? drawn.scale / fit : drawn.scale;
     tex_ = Texture::fromImage(img.image, "text");
     texX_ = img.x;
     texY_ = img.y;
@@ -132,7 +165,7 @@ void Text::render(Renderer& r, const RenderState& state) {
   }
   if (!tex_) return;
   Rect tb = textBounds();
-  float s = l.scale;
+  float s = texScale_;
   Matrix m = state.matrix * Matrix{s, 0, 0, s, texX_ * s, tb.y + texY_ * s};
   r.drawTexture(*tex_, m, tex_->width(), tex_->height(), fmt_.color, state.alpha);
 }

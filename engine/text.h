@@ -7,7 +7,8 @@
 // in one or both directions (a box whose width follows the text does not wrap).
 //
 // The rendered text is kept as a texture until its text or style changes. It is rasterised
-// in white and tinted at draw time, so a colour change costs nothing.
+// in white and tinted at draw time, so a colour change costs nothing. A text larger than a few
+// stages is drawn from a picture at a smaller size, scaled up to its place.
 #include <memory>
 #include <string>
 
@@ -96,6 +97,8 @@ class Text : public Node {
 
  private:
   void invalidate();
+  // The layout at `factor` times the size and box width (1: the text as it is).
+  TextLayout layoutAt(float factor) const;
   bool widthFollowsText() const {
     return fmt_.autoSize == TextAutoSize::Width || fmt_.autoSize == TextAutoSize::Both;
   }
@@ -111,7 +114,8 @@ class Text : public Node {
   mutable TextLayout layout_;
   mutable bool layoutValid_ = false;
   TexturePtr tex_;
-  float texX_ = 0, texY_ = 0;  // image offset from the layout origin, raster pixels
+  float texX_ = 0, texY_ = 0;  // image offset from the layout origin, picture pixels
+  float texScale_ = 1;         // text units per picture pixel
   uint64_t texGeneration_ = 0;
   bool texValid_ = false;
 };

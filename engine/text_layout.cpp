@@ -11,9 +11,6 @@ namespace eng {
 
 namespace {
 
-// Largest raster we upload for one text; longer texts are cut.
-constexpr int kMaxRaster = 8192;
-
 std::u32string decodeUtf8(std::string_view s) {
   std::u32string out;
   out.reserve(s.size());
@@ -150,11 +147,45 @@ class ParagraphLayout {
   // Width of [a, b) in raster pixels, each segment piece shaped on its own.
   int width(size_t a, size_t b) const {
     int w = 0;
-    for (const auto& s : segments_) {
-      size_t lo = std::max(a, s.start), hi = std::min(b, s.end);
-      if (lo < hi) w += measure(*s.face, encodeUtf8(text_.data() + lo, hi - lo), s.level & 1, s.arabic);
+    for (auto s = segmentAt(a); s != segments_.end() && s->start < b; ++s) {
+      size_t lo = std::max(a, s->start), hi = std::min(b, s->end);
+      if (lo < hi) w += measure(*s->face, encodeUtf8(text_.data() + lo, hi - lo), s->level & 1, s->arabic);
     }
     return w;
+  }
+
+  // The segment that holds position a (segments cover the paragraph in order).
+  std::vector<Segment>::const_iterator segmentAt(size_t a) const {
+    auto it = std::upper_bound(segments_.begin(), segments_.end(), a,
+                               [](size_t pos, const Segment& s) { return pos < s.end; });
+    return it;
+  }
+
+  // The largest m in (a, b] with width(a, m) <= maxWidth (a + 1 when even one letter is too
+  // wide). The search gallops out from a guess of the answer and bisects the last step, so it
+  // measures O(answer) letters a few times, never the rest of the text.
+  size_t fittingEnd(size_t a, size_t b, size_t guess, float maxWidth) const {
+    auto fits = [&](size_t m) { return static_cast<float>(width(a, m)) <= maxWidth; };
+    size_t lo = a + 1;  // always taken
+    size_t hi = std::min(b, a + std::max<size_t>(guess, 1));
+    if (hi > lo && !fits(hi)) {
+      // Answer in [lo, hi): bisect, growing the fitting side.
+    } else {
+      lo = hi;
+      for (;;) {
+        if (lo == b) return b;
+        hi = std::min(b, a + 2 * (lo - a));
+        if (!fits(hi)) break;
+        lo = hi;
+      }
+    }
+    // fits(lo) (or lo == a + 1), !fits(hi)
+    while (lo + 1 < hi) {
+      size_t mid = lo + (hi - lo) / 2;
+      if (fits(mid)) lo = mid;
+      else hi = mid;
+    }
+    return lo;
   }
 
   // Line ranges [start, end) and whether each one ends at a soft break.
@@ -181,18 +212,19 @@ class ParagraphLayout {
         lineW = pendingSpace = 0;
       }
       if (i == lineStart && wordW > maxWidth && j - i > 1) {
-        // A word wider than the whole line: cut it where it stops fitting.
-        size_t lo = i + 1, hi = j;  // largest m in [lo, hi) with width(i, m) <= maxWidth
-        while (lo + 1 < hi) {
-          size_t mid = (lo + hi) / 2;
-          if (width(i, mid) <= maxWidth) lo = mid;
-          else hi = mid;
+        // A word wider than the whole line: cut it where it stops fitting, piece by piece,
+        // measuring only about a line's worth of letters for each piece.
+        size_t guess = 1;
+        while (i < j) {
+          size_t cut = fittingEnd(i, j, guess, maxWidth);
+          if (cut == j) break;
+          lines.push_back({i, cut});
+          soft.push_back(true);
+          guess = cut - i;
+          i = cut;
         }
-        lines.push_back({i, lo});
-        soft.push_back(true);
-        lineStart = i = lo;
-        lineW = pendingSpace = 0;
-        continue;
+        lineStart = i;
+        wordW = static_cast<float>(width(i, j));
       }
       lineW += pendingSpace + wordW;
       pendingSpace = static_cast<float>(width(j, k));
@@ -209,7 +241,8 @@ class ParagraphLayout {
     line.start = offset_ + a;
     line.end = offset_ + b;
     std::vector<FriBidiLevel> runLevels;
-    for (const auto& s : segments_) {
+    for (auto it = segmentAt(a); it != segments_.end() && it->start < b; ++it) {
+      const Segment& s = *it;
       size_t lo = std::max(a, s.start), hi = std::min(b, s.end);
       if (lo >= hi) continue;
       TextRun r;
@@ -328,18 +361,30 @@ TextLayout layoutText(FontRegistry& fonts, std::string_view utf8, const TextStyl
   return out;
 }
 
-TextImage rasterizeText(FontRegistry& fonts, const TextLayout& layout, uint32_t rgb) {
+TextImage rasterizeText(FontRegistry& fonts, const TextLayout& layout, uint32_t rgb, int maxWidth, int maxHeight) {
   TextImage out;
+  maxWidth = std::clamp(maxWidth, 1, kMaxTextRaster);
+  maxHeight = std::clamp(maxHeight, 1, kMaxTextRaster);
   struct Piece {
     SDL_Surface* surf;
     int x, y;
   };
   std::vector<Piece> pieces;
+  // Runs that start beyond the clip (measured from the layout's top-left, with room for
+  // glyphs that overhang) are not drawn at all.
+  float clipLeft = INFINITY, clipTop = INFINITY;
+  for (const auto& line : layout.lines) {
+    clipTop = std::min(clipTop, line.y);
+    for (const auto& run : line.runs) clipLeft = std::min(clipLeft, line.x + run.x);
+  }
+  const float overhang = static_cast<float>(layout.pixelSize);
   int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
   {
     std::lock_guard lock(fonts.mutex());
     for (const auto& line : layout.lines) {
+      if (line.y > clipTop + static_cast<float>(maxHeight) + overhang) break;
       for (const auto& run : line.runs) {
+        if (line.x + run.x > clipLeft + static_cast<float>(maxWidth) + overhang) continue;
         if (std::all_of(run.utf8.begin(), run.utf8.end(), [](char c) { return c == ' ' || c == '\t'; })) continue;
         prepareFont(run.face->ttf(), run.rtl, run.arabic);
         SDL_Surface* s = TTF_RenderUTF8_Blended(run.face->ttf(), run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
@@ -355,8 +400,8 @@ TextImage rasterizeText(FontRegistry& fonts, const TextLayout& layout, uint32_t 
     }
   }
   if (pieces.empty()) return out;
-  right = std::min(right, left + kMaxRaster);
-  bottom = std::min(bottom, top + kMaxRaster);
+  right = std::min(right, left + maxWidth);
+  bottom = std::min(bottom, top + maxHeight);
   int w = right - left, h = bottom - top;
 
   // Coverage first, composited "over" where runs overlap, then coloured.

@@ -72,6 +72,10 @@ struct TextImage {
   PixelImage image;
   float x = 0, y = 0;
 };
-TextImage rasterizeText(FontRegistry& fonts, const TextLayout& layout, uint32_t rgb = 0xFFFFFF);
+// The picture is clipped to maxWidth x maxHeight pixels from its top-left (at most
+// kMaxTextRaster a side); runs beyond the clip are not drawn.
+constexpr int kMaxTextRaster = 8192;
+TextImage rasterizeText(FontRegistry& fonts, const TextLayout& layout, uint32_t rgb = 0xFFFFFF,
+                        int maxWidth = kMaxTextRaster, int maxHeight = kMaxTextRaster);
 
 }  // namespace eng

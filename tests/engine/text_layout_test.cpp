@@ -176,6 +176,52 @@ TEST(TextWrap, BreaksAtSpacesWithinTheWidth) {
   }
 }
 
+TEST(TextWrap, AnOverlongWordIsCutIntoTheLongestPiecesThatFit) {
+  // Letters of one face, of one face and digits, and of two scripts (so pieces cross runs).
+  std::u32string latin, digits, mixed;
+  for (int i = 0; i < 400; ++i) {
+    latin += char32_t(U"mailwxyz"[i % 8]);
+    digits += char32_t(U"ab0123"[i % 6]);
+    mixed += i % 10 < 5 ? char32_t(U"cat"[i % 3]) : char32_t(U"\u0642\u0637\u0629"[i % 3]);
+  }
+  struct Case {
+    const char* name;
+    std::u32string word;
+    float width;
+    bool maximal;  // no piece could take one more letter (Latin shaping widens monotonically)
+  } cases[] = {
+      {"Latin, wide", latin, 200, true},
+      {"Latin, a few letters", latin, 40, true},
+      {"narrower than a letter", latin, 5, true},
+      {"letters and digits", digits, 123, true},
+      {"two scripts", mixed, 150, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u32string text = c.word + U" end";
+    TextLayout l = lay(utf8(text), "Sans", 30, TextFlow{c.width, true, HAlign::Left});
+    ASSERT_GT(l.lines.size(), 2u);
+    size_t next = 0;
+    for (size_t i = 0; i < l.lines.size(); ++i) {
+      const auto& line = l.lines[i];
+      while (next < text.size() && text[next] == U' ') ++next;
+      ASSERT_EQ(line.start, next);
+      ASSERT_GT(line.end, line.start);
+      next = line.end;
+      if (line.end >= c.word.size()) continue;  // the word's last piece
+      // A piece of the word: it fits unless it is a single letter, and one more letter does not.
+      const std::u32string piece = c.word.substr(line.start, line.end - line.start);
+      if (piece.size() > 1) {
+        EXPECT_LE(widthOf(utf8(piece)), c.width) << "line " << i;
+      }
+      if (c.maximal) {
+        EXPECT_GT(widthOf(utf8(c.word.substr(line.start, piece.size() + 1))), c.width) << "line " << i;
+      }
+    }
+    EXPECT_EQ(next, text.size());
+  }
+}
+
 TEST(TextWrap, WithoutWrapOnlyExplicitBreaksSplit) {
   TextFlow narrow{20, false, HAlign::Left};
   TextLayout l = lay("one two three four", "Sans", 30, narrow);
@@ -347,6 +393,25 @@ TEST(TextRaster, ColourIsPremultipliedCoverage) {
   EXPECT_NEAR(img.image.width, l.rasterWidth, 4);
   EXPECT_NEAR(img.image.height, l.rasterHeight, 4);
   EXPECT_FALSE(raster(lay("   ")).image.valid());
+}
+
+TEST(TextRaster, ThePictureIsClippedToTheSizeAsked) {
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "a line of text that is long\n";
+  TextLayout l = lay(text, "Sans", 30);
+  ASSERT_GT(l.rasterWidth, 300);
+  ASSERT_GT(l.rasterHeight, 1000);
+  auto whole = raster(l);
+  auto clipped = eng::rasterizeText(texttest::fonts(), l, 0xFFFFFF, 120, 80);
+  ASSERT_TRUE(clipped.image.valid());
+  EXPECT_EQ(clipped.image.width, 120);
+  EXPECT_EQ(clipped.image.height, 80);
+  EXPECT_EQ(clipped.x, whole.x);
+  EXPECT_EQ(clipped.y, whole.y);
+  // The clipped picture is the top-left corner of the whole one.
+  for (int y = 0; y < 80; y += 7)
+    for (int x = 0; x < 120; x += 5)
+      ASSERT_EQ(clipped.image.rgba[(y * 120 + x) * 4 + 3], whole.image.rgba[(y * whole.image.width + x) * 4 + 3]);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/renderer.h"
+#include "engine/stage.h"
 #include "engine/text.h"
 #include "engine/window.h"
 #include "text_fonts.h"
@@ -151,6 +152,54 @@ TEST_F(TextDraw, DrawsTintedTextWhereItsBoundsSayAndCachesTheTexture) {
   EXPECT_NE(t->cachedTexture(), first);
   t->setText("");
   EXPECT_TRUE(inkBox(draw(*t), blue).isEmpty());
+}
+
+TEST_F(TextDraw, ATextLargerThanAFewStagesIsDrawnFromABoundedPicture) {
+  // On a 200x100 stage a picture is at most 600 px a side and 80 000 px in all.
+  auto small = std::make_shared<eng::Stage>(kW, kH);
+  auto large = std::make_shared<eng::Stage>(4000, 4000);
+  small->notifyStageRoot();
+  large->notifyStageRoot();
+  auto red = [](const uint8_t* p) { return p[0] > 200 && p[1] < 220 && p[2] < 220; };
+  struct Case {
+    const char* name;
+    std::string text;
+    TextFormat fmt;
+    bool samePlace;  // glyphs at a much smaller size are measured less precisely
+  } cases[] = {
+      {"one long line", std::string(200, 'm'), {.size = 30, .color = 0xFF0000}, false},
+      {"a little too wide", "Hello there, hello there, hello there", {.size = 40, .color = 0xFF0000}, true},
+      {"many wrapped lines", [] {
+         std::string t;
+         for (int i = 0; i < 400; ++i) t += "word ";
+         return t;
+       }(), {.size = 30, .color = 0xFF0000, .wordWrap = true}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto onSmall = makeText(190, 90, c.text, c.fmt);
+    auto onLarge = makeText(190, 90, c.text, c.fmt);
+    small->addChild(onSmall);
+    large->addChild(onLarge);
+    auto pxSmall = draw(*onSmall);
+    auto pxLarge = draw(*onLarge);
+    ASSERT_TRUE(onSmall->cachedTexture());
+    float w = onSmall->cachedTexture()->width(), h = onSmall->cachedTexture()->height();
+    EXPECT_LE(w, 600);
+    EXPECT_LE(h, 600);
+    EXPECT_LE(w * h, 80000);
+    // The smaller picture is drawn over the place of the whole one.
+    eng::Rect a = inkBox(pxSmall, red), b = inkBox(pxLarge, red);
+    ASSERT_FALSE(a.isEmpty());
+    if (c.samePlace) {
+      EXPECT_NEAR(a.x, b.x, 3);
+      EXPECT_NEAR(a.y, b.y, 3);
+      EXPECT_NEAR(a.right(), b.right(), 3);
+      EXPECT_NEAR(a.bottom(), b.bottom(), 3);
+    }
+    small->removeChildren(true);
+    large->removeChildren(true);
+  }
 }
 
 }  // namespace
