@@ -166,6 +166,12 @@ void HttpRequest::run() {
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, opts_.connectTimeoutMs);
+  if (opts_.lowSpeedTimeMs > 0 && opts_.lowSpeedBytesPerSec > 0) {
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, opts_.lowSpeedBytesPerSec);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, (opts_.lowSpeedTimeMs + 999) / 1000);
+  }
+  char curlError[CURL_ERROR_SIZE] = "";
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, curlError);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   // CAINFO replaces only the bundle file; the system's hashed certificate folder (CAPATH, left
@@ -218,7 +224,7 @@ void HttpRequest::run() {
   if (result.error.empty()) {
     if (!done) result.error = "transfer ended without an answer";
     else if (!t.error.empty()) result.error = t.error;
-    else if (code != CURLE_OK) result.error = curl_easy_strerror(code);
+    else if (code != CURLE_OK) result.error = curlError[0] ? curlError : curl_easy_strerror(code);
     else if (!is2xx(status)) result.error = "HTTP status " + std::to_string(status);
     else if (t.total >= 0 && t.received != static_cast<uint64_t>(t.total))
       result.error = "answer shorter than announced";

@@ -23,6 +23,10 @@ struct HttpOptions {
   std::string extraCaFile;
   long connectTimeoutMs = 15000;  // TCP and TLS set-up
   long stallTimeoutMs = 30000;    // no byte received for this long ends the transfer
+  // A transfer whose average rate stays below the floor for this long fails (a server that
+  // trickles a byte now and then never stalls). Far below any real connection's rate.
+  long lowSpeedBytesPerSec = 1024;
+  long lowSpeedTimeMs = 30000;  // whole seconds (rounded up); 0: no floor
   uint64_t maxBodyBytes = 64ull << 20;  // httpGet() only: longer answers fail
   bool keepBody = true;                 // httpGet() only: false counts the bytes, keeps none
   // httpDownload() only: when set, the file's folder must lie below it and is reached without

@@ -52,6 +52,7 @@ struct DownloadTest : ::testing::Test {
     // A stalled server must not cost the suite the product's 30 seconds.
     platform::httpDefaults().connectTimeoutMs = 3000;
     platform::httpDefaults().stallTimeoutMs = 800;
+    platform::httpDefaults().lowSpeedTimeMs = 1000;
     run->untilLoaded();
   }
   void TearDown() override {
@@ -238,6 +239,7 @@ TEST_F(DownloadTest, FailuresLeaveNothingHalfDoneAndDoNotLoop) {
          ziptest::corruptStoredData(d + "/videos.zip", marker);
        }},
       {"stalled server", "fail5", "_fault/stall/", archive},
+      {"trickling server", "fail7", "_fault/trickle/", archive},
       {"unwritable media/videos", "fail6", "fails/", archive, true},
       {"media a link to elsewhere", "fail7", "fails/", archive, false, true},
   };

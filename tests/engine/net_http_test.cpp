@@ -24,6 +24,7 @@ struct HttpTest : ::testing::Test {
     opts.extraCaFile = srv.trustedCa();
     opts.connectTimeoutMs = 3000;
     opts.stallTimeoutMs = 400;  // a stalled server costs the suite a fraction of a second
+    opts.lowSpeedTimeMs = 1000;  // and a trickling one a second
   }
   std::string url(const std::string& path) const { return srv.trusted->base() + path; }
 
@@ -106,6 +107,7 @@ TEST_F(HttpTest, DownloadPutsTheFileInPlaceOnlyWhenComplete) {
       {"_fault/truncate/videos.zip", false, true},
       {"_fault/status404/videos.zip", false, true},
       {"_fault/stall/videos.zip", false, true},
+      {"_fault/trickle/videos.zip", false, true},  // a byte every 0.2 s: no stall, far too slow
       {"missing.zip", false, true},
   };
   int n = 0;
@@ -120,6 +122,9 @@ TEST_F(HttpTest, DownloadPutsTheFileInPlaceOnlyWhenComplete) {
         [&](const platform::HttpResult& r) { res = r; }, opts);
     ASSERT_TRUE(nettest::pumpUntil([&] { return res.has_value(); }));
     EXPECT_EQ(res->ok, c.ok) << res->error;
+    if (std::string(c.path).find("trickle") != std::string::npos) {
+      EXPECT_NE(res->error.find("too slow"), std::string::npos) << res->error;
+    }
     EXPECT_TRUE(res->body.empty());
     EXPECT_EQ(fs::exists(target), c.ok);
     EXPECT_TRUE(strays(dir, {"videos.zip"}).empty()) << "a temporary file stayed";

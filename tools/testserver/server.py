@@ -17,6 +17,7 @@ With --faults, paths under /_fault/MODE/ misbehave on purpose (REST is a path be
   /_fault/stall/...        headers and 16 bytes, then nothing (the connection stays open)
   /_fault/silent/...       reads the request, answers nothing
   /_fault/slow/REST        REST in 16 KiB pieces, 20 ms apart
+  /_fault/trickle/REST     REST's length announced, then one byte every 0.2 s (never stalls)
 """
 import argparse
 import http.server
@@ -133,6 +134,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.write(data[i : i + 16384])
                 self.wfile.flush()
                 time.sleep(0.02)
+            return
+        if mode == "trickle":
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            end = time.monotonic() + STALL_SECONDS
+            for i in range(len(data)):
+                if time.monotonic() > end or self.server.stopping.is_set():
+                    break
+                try:
+                    self.wfile.write(data[i : i + 1])
+                    self.wfile.flush()
+                except (OSError, ssl.SSLError):
+                    break
+                time.sleep(0.2)
+            self.close_connection = True
             return
         return self.send_page(404, "Unknown fault")
 
