@@ -5,7 +5,6 @@
 #include "engine/stage.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace eng {
 
@@ -92,20 +91,21 @@ void Text::setFontRegistry(FontRegistry* fonts) {
   invalidate();
 }
 
-TextLayout Text::layoutAt(float factor) const {
-  TextStyle style{fmt_.font, fmt_.size * factor, fmt_.bold, fmt_.italic};
-  TextFlow flow;
+TextStyle Text::style() const { return {fmt_.font, fmt_.size, fmt_.bold, fmt_.italic}; }
+
+TextFlow Text::flow() const {
+  TextFlow f;
   if (!widthFollowsText()) {
-    flow.width = boxW_ * factor;
-    flow.wrap = fmt_.wordWrap;
-    flow.align = fmt_.hAlign;
+    f.width = boxW_;
+    f.wrap = fmt_.wordWrap;
+    f.align = fmt_.hAlign;
   }
-  return layoutText(fonts_ ? *fonts_ : FontRegistry::shared(), text_, style, flow);
+  return f;
 }
 
 const TextLayout& Text::layout() const {
   if (!layoutValid_) {
-    layout_ = layoutAt(1);
+    layout_ = layoutText(fonts_ ? *fonts_ : FontRegistry::shared(), text_, style(), flow());
     layoutValid_ = true;
   }
   return layout_;
@@ -138,25 +138,16 @@ void Text::render(Renderer& r, const RenderState& state) {
   if (text_.empty()) return;
   const TextLayout& l = layout();
   if (!texValid_ || texGeneration_ != glctx::generation()) {
-    FontRegistry& fonts = fonts_ ? *fonts_ : FontRegistry::shared();
     // The picture is bounded by what the stage can show: a text larger than a few stages is
-    // drawn from a smaller picture (and clipped at the end), never from hundreds of megabytes.
+    // drawn from a smaller picture, never from hundreds of megabytes.
     const Stage* st = stage();
     const float stageW = st ? std::max(1.f, float(st->stageWidth())) : kNoStageSide;
     const float stageH = st ? std::max(1.f, float(st->stageHeight())) : kNoStageSide;
-    const float side = std::min(float(kMaxTextRaster), kPictureStageSides * std::max(stageW, stageH));
-    const float area = kPictureStageAreas * stageW * stageH;
-    float fit = 1;
-    if (l.rasterWidth > side) fit = std::min(fit, side / l.rasterWidth);
-    if (l.rasterHeight > side) fit = std::min(fit, side / l.rasterHeight);
-    if (l.rasterWidth * l.rasterHeight > area) fit = std::min(fit, std::sqrt(area / (l.rasterWidth * l.rasterHeight)));
-    TextLayout reduced;
-    if (fit < 1) reduced = layoutAt(fit);
-    const TextLayout& drawn = fit < 1 ? reduced : l;
-    // What still comes out too large (the smallest glyph size has a floor) is clipped.
-    const float clipH = std::min(side, area / std::clamp(drawn.rasterWidth, 1.f, side));
-    TextImage img = rasterizeText(fonts, drawn, 0xFFFFFF, int(side), int(clipH));
-    texScale_ = fit < 1 ? drawn.scale / fit : drawn.scale;
+    BoundedTextImage b = rasterizeBounded(fonts_ ? *fonts_ : FontRegistry::shared(), text_, style(), flow(), l,
+                                          kPictureStageSides * std::max(stageW, stageH),
+                                          kPictureStageAreas * stageW * stageH);
+    const TextImage& img = b.picture;
+    texScale_ = b.unitsPerPixel;
     tex_ = Texture::fromImage(img.image, "text");
     texX_ = img.x;
     texY_ = img.y;

@@ -97,8 +97,8 @@ class Text : public Node {
 
  private:
   void invalidate();
-  // The layout at `factor` times the size and box width (1: the text as it is).
-  TextLayout layoutAt(float factor) const;
+  TextStyle style() const;
+  TextFlow flow() const;
   bool widthFollowsText() const {
     return fmt_.autoSize == TextAutoSize::Width || fmt_.autoSize == TextAutoSize::Both;
   }

@@ -449,4 +449,30 @@ TextImage rasterizeText(FontRegistry& fonts, const TextLayout& layout, uint32_t 
   return out;
 }
 
+BoundedTextImage rasterizeBounded(FontRegistry& fonts, std::string_view utf8, const TextStyle& style,
+                                  const TextFlow& flow, const TextLayout& layout, float maxSide, float maxArea) {
+  const float side = std::clamp(maxSide, 1.f, float(kMaxTextRaster));
+  const float area = std::max(1.f, maxArea);
+  const float w = layout.rasterWidth, h = layout.rasterHeight;
+  float fit = 1;
+  if (w > side) fit = std::min(fit, side / w);
+  if (h > side) fit = std::min(fit, side / h);
+  if (w * h > area) fit = std::min(fit, std::sqrt(area / (w * h)));
+  BoundedTextImage out;
+  TextLayout reduced;
+  if (fit < 1) {
+    TextStyle smaller = style;
+    smaller.size = (style.size > 0 ? style.size : 1) * fit;
+    TextFlow narrower = flow;
+    narrower.width = flow.width * fit;
+    reduced = layoutText(fonts, utf8, smaller, narrower);
+  }
+  const TextLayout& drawn = fit < 1 ? reduced : layout;
+  // What still comes out too large (glyph sizes have a floor of one pixel) is clipped.
+  const float clipH = std::min(side, area / std::clamp(drawn.rasterWidth, 1.f, side));
+  out.picture = rasterizeText(fonts, drawn, 0xFFFFFF, int(side), std::max(1, int(clipH)));
+  out.unitsPerPixel = fit < 1 ? drawn.scale / fit : drawn.scale;
+  return out;
+}
+
 }  // namespace eng

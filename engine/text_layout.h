@@ -78,4 +78,15 @@ constexpr int kMaxTextRaster = 8192;
 TextImage rasterizeText(FontRegistry& fonts, const TextLayout& layout, uint32_t rgb = 0xFFFFFF,
                         int maxWidth = kMaxTextRaster, int maxHeight = kMaxTextRaster);
 
+// The white picture of a text whose layout is `layout` (laid out from the same text, style and
+// flow), at most maxSide pixels a side and maxArea pixels in all: a text larger than that is
+// laid out again at a smaller size for its picture, and what still does not fit is clipped.
+// One pixel of the picture covers `unitsPerPixel` text units.
+struct BoundedTextImage {
+  TextImage picture;
+  float unitsPerPixel = 1;
+};
+BoundedTextImage rasterizeBounded(FontRegistry& fonts, std::string_view utf8, const TextStyle& style,
+                                  const TextFlow& flow, const TextLayout& layout, float maxSide, float maxArea);
+
 }  // namespace eng
