@@ -12,6 +12,7 @@
 #include "objects/player/video_slide.h"
 #include "objects/activities/quizzes/mcq_new.h"
 #include "objects/activities/vocab/show_vocab.h"
+#include "objects/games/rocket/rocket_game.h"
 #include "objects/player/slide_object.h"
 
 namespace quorvel {
@@ -34,6 +35,11 @@ constexpr Teardown kRemovedDispose{.markRemoved = true, .dispose = true};
 template <class S>
 std::shared_ptr<SlideObject> build(const SlideValue& v) {
   return std::make_shared<S>(v);
+}
+// The pool games take no slide.
+template <class S>
+std::shared_ptr<SlideObject> buildWithoutSlide(const SlideValue&) {
+  return std::make_shared<S>();
 }
 template <bool hasSound, bool hasImage>
 std::shared_ptr<SlideObject> buildMcqNew(const SlideValue& v) {
@@ -75,8 +81,8 @@ SlideType kTypes[] = {
     {"blend", nullptr, kMascot, false, P::Area, kKeep},
     {"vocab", build<ShowVocab>, kNone, true, P::Area, kKeep},
     {"vocab2", build<ShowVocab2>, kNone, false, P::Area, kKeep},
-    {"rocket", nullptr, kNone, false, P::Area, kStopTimers},
-    {"rocketNew", nullptr, kNone, false, P::Screen, kRemovedTimersDispose},
+    {"rocket", build<RocketGame>, kNone, false, P::Area, kStopTimers},
+    {"rocketNew", buildWithoutSlide<RocketGameNew>, kNone, false, P::Screen, kRemovedTimersDispose},
     {"space", nullptr, kNone, false, P::Area, kRemoved},
     {"spaceNew", nullptr, kNone, false, P::Screen, kRemovedDispose},
     {"helicopter", nullptr, kNone, false, P::HelicopterBox, kTimersAndSound},

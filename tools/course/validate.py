@@ -57,6 +57,7 @@ class Ctx:
         self.textures = {}  # name -> where it comes from
         self.errors = []
         self.server_videos = {}  # unit -> set of entry names
+        self.content = None  # the content file's root element, once read
 
     def err(self, msg):
         self.errors.append(msg)
@@ -286,6 +287,7 @@ def check_content(ctx, path):
         ctx.err("%s: %s" % (path, e))
         return None
     root = tree.getroot()
+    ctx.content = root  # rules that look beyond their slide (a unit's words) read it
     if root.tag != "project":
         ctx.err("%s: root element is <%s>, not <project>" % (path, root.tag))
     units = root.findall("unit")

@@ -14,12 +14,13 @@ COMMON = {"duration": "-1", "radialAccel": "0", "radialAccelVar": "0", "tangenti
           "rotatePerSecond": "0", "rotatePerSecondVar": "0"}
 
 EMITTERS = {
-    # the rocket's exhaust: a narrow downward flame that fades to smoke
-    "rocketParticle": dict(COMMON, texture="rocketTexture", type="gravity", maxParticles="160",
-                           lifespan="0.7", lifespanVar="0.25", sourceVarX="8", sourceVarY="2",
-                           speed="220", speedVar="60", angle="90", angleVar="12", gravityX="0",
-                           gravityY="120", startSize="34", startSizeVar="10", endSize="8",
-                           endSizeVar="4", startColor="#FFD54FFF", startColorVar="#10100000",
+    # the rocket's exhaust: a column of flame from under the rocket's plate down, bright where it
+    # is born and fading to smoke as it falls (the emitter stands a third of a rocket below it)
+    "rocketParticle": dict(COMMON, texture="rocketTexture", type="gravity", maxParticles="200",
+                           lifespan="0.55", lifespanVar="0.2", sourceVarX="16", sourceVarY="110",
+                           speed="160", speedVar="50", angle="90", angleVar="8", gravityX="0",
+                           gravityY="60", startSize="42", startSizeVar="10", endSize="10",
+                           endSizeVar="4", startColor="#FFE082FF", startColorVar="#10100000",
                            endColor="#FF572200", endColorVar="#00000000", blend="add"),
     # the space ship's explosion: a ring of sparks flying out
     "spaceParticle": dict(COMMON, texture="spaceTexture", type="radial", maxParticles="200",

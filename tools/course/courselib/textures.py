@@ -950,27 +950,32 @@ def helicopter(direction):
 
 
 def t_rocket(cr, w, h):
+    """A white rocket with red fins and nose; its lower part is a dark plate on which the game
+    writes the rocket's word in white (from 0.7 of the height down)."""
     cx = w / 2
     for d in (-1, 1):
-        cr.move_to(cx + d * w * 0.2, h * 0.55)
-        cr.line_to(cx + d * w * 0.45, h * 0.85)
-        cr.line_to(cx + d * w * 0.2, h * 0.78)
+        cr.move_to(cx + d * w * 0.2, h * 0.42)
+        cr.line_to(cx + d * w * 0.46, h * 0.66)
+        cr.line_to(cx + d * w * 0.46, h * 0.76)
+        cr.line_to(cx + d * w * 0.2, h * 0.7)
         cr.close_path()
         D.fill_stroke(cr, "red", 4, gradient=False)
     cr.move_to(cx, h * 0.02)
-    cr.curve_to(cx + w * 0.35, h * 0.2, cx + w * 0.3, h * 0.6, cx + w * 0.18, h * 0.85)
-    cr.line_to(cx - w * 0.18, h * 0.85)
-    cr.curve_to(cx - w * 0.3, h * 0.6, cx - w * 0.35, h * 0.2, cx, h * 0.02)
+    cr.curve_to(cx + w * 0.32, h * 0.16, cx + w * 0.3, h * 0.5, cx + w * 0.22, h * 0.74)
+    cr.line_to(cx - w * 0.22, h * 0.74)
+    cr.curve_to(cx - w * 0.3, h * 0.5, cx - w * 0.32, h * 0.16, cx, h * 0.02)
     cr.close_path()
     D.fill_stroke(cr, "white", 4, box=(0, 0, w, h))
-    cr.arc(cx, h * 0.38, w * 0.13, 0, 2 * math.pi)
-    D.fill_stroke(cr, "sky", 4, gradient=False)
-    cr.move_to(cx - w * 0.14, h * 0.85)
-    cr.line_to(cx + w * 0.14, h * 0.85)
-    cr.line_to(cx + w * 0.1, h * 0.95)
-    cr.line_to(cx - w * 0.1, h * 0.95)
+    cr.move_to(cx, h * 0.02)
+    cr.curve_to(cx + w * 0.17, h * 0.08, cx + w * 0.23, h * 0.14, cx + w * 0.26, h * 0.19)
+    cr.line_to(cx - w * 0.26, h * 0.19)
+    cr.curve_to(cx - w * 0.23, h * 0.14, cx - w * 0.17, h * 0.08, cx, h * 0.02)
     cr.close_path()
-    D.fill_stroke(cr, "grey", 4, gradient=False)
+    D.fill_stroke(cr, "red", 4, gradient=False)
+    cr.arc(cx, h * 0.36, w * 0.12, 0, 2 * math.pi)
+    D.fill_stroke(cr, "sky", 4, gradient=False)
+    D.round_rect(cr, w * 0.03, h * 0.71, w * 0.94, h * 0.28, w * 0.1)
+    D.fill_stroke(cr, "#283593", 4, box=(0, h * 0.71, w, h * 0.28))
 
 
 def t_spaceShip(cr, w, h):
@@ -1085,7 +1090,7 @@ TEXTURES = {
     "ropeLadder": (80, 240, t_ropeLadder),
     "helicopterLeft": (300, 180, helicopter(-1)),
     "helicopterRight": (300, 180, helicopter(1)),
-    "rocket": (140, 260, t_rocket),
+    "rocket": (140, 220, t_rocket),
     "rocketTexture": (64, 64, glow("#FFF59D", "#FF7043")),
     "spaceShip": (300, 200, t_spaceShip),
     "spaceGun": (120, 160, t_spaceGun),

@@ -117,5 +117,71 @@ class VocabRuleTest(unittest.TestCase):
                 self.assertTrue(any(fragment in e for e in errors), errors)
 
 
+def rocket(*launches):
+    return '<ch type="rocket">%s</ch>' % "".join(launches)
+
+
+def launch(*ops, main="cat", sound="cat.mp3"):
+    return '<launch main="%s" sound="%s">%s</launch>' % (main, sound, "".join(
+        '<op id="%s">%s</op>' % o for o in ops))
+
+
+THREE = (("1", "cat"), ("2", "dog"), ("3", "cow"))
+
+
+class RocketRuleTest(unittest.TestCase):
+    def test_good_forms(self):
+        for markup in (rocket(launch(*THREE)), rocket(launch(*THREE, main=""), launch(*THREE, sound="")),
+                       '<ch type="rocketNew"/>'):
+            with self.subTest(markup):
+                self.assertEqual(run_rules(markup), [])
+
+    def test_broken_forms(self):
+        cases = [
+            (rocket(), "without <launch>"),
+            ('<ch type="rocket"><round/></ch>', "only <launch>"),
+            (rocket(launch(*THREE, main="", sound="")), "without a prompt"),
+            (rocket(launch(*THREE[:2])), "2 options"),
+            (rocket(launch(*THREE, ("4", "hen"))), "4 options"),
+            (rocket(launch(("2", "cat"), ("2", "dog"), ("3", "cow"))), "0 options with id \"1\""),
+            (rocket(launch(("1", "cat"), ("1", "dog"), ("3", "cow"))), "2 options with id \"1\""),
+            (rocket(launch(("1", "cat"), ("2", ""), ("3", "cow"))), "without text"),
+            (rocket(launch(("1", "cat"), ("2", "cat"), ("3", "cow"))), "same text"),
+            (rocket(launch(("1", "watermelonade"), ("2", "dog"), ("3", "cow"))), "longer than 12"),
+            ('<ch type="rocketNew"><launch/></ch>', "takes no data"),
+        ]
+        for markup, fragment in cases:
+            with self.subTest(fragment):
+                errors = run_rules(markup)
+                self.assertTrue(any(fragment in e for e in errors), errors)
+
+    def test_pool_of_the_unit(self):
+        def unit(uid, *texts, game=False):
+            return '<unit id="%s"><lesson id="l"><part id="p">%s%s</part></lesson></unit>' % (
+                uid, words(*texts), '<ch type="rocketNew"/>' if game else "")
+
+        class Ctx:
+            pass
+
+        cases = [
+            (unit("unit10", "cat", "dog", "cow", game=True), []),
+            (unit("unit10", "cat", "cat", "dog - x", "dog - y", "watermelons", game=True), ["2 different words"]),
+            (unit("unit10", "cat", "dog") + unit("unit11", "cow") + unit("review3", game=True), []),
+            (unit("unit10", "cat", "dog") + unit("unit14", "cow") + unit("review3", game=True), ["2 different words"]),
+        ]
+        for markup, fragments in cases:
+            with self.subTest(markup):
+                ctx = Ctx()
+                ctx.content = ET.fromstring("<project>%s</project>" % markup)
+                errors = []
+                for ch in ctx.content.iter("ch"):
+                    if ch.get("type") == "rocketNew":
+                        for check in RULES["rocketNew"]:
+                            errors += check(ch, "here", ctx)
+                self.assertEqual(len(errors), len(fragments), errors)
+                for f in fragments:
+                    self.assertTrue(any(f in e for e in errors), errors)
+
+
 if __name__ == "__main__":
     unittest.main()
