@@ -311,7 +311,8 @@ def panel(cr, w, h, col, rim="white", r=None):
 
 
 def t_alertBG(cr, w, h):
-    panel(cr, w, h, "#FFF8E1", "orange")
+    # the games' question: its message is written in white
+    panel(cr, w, h, "#3949AB", "sun")
 
 
 def t_wordsListBG(cr, w, h):
