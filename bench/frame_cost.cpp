@@ -1,5 +1,8 @@
-// Frame cost of a busy scene at 1280x800 on the headless GL surface: 300 images, 50 texts,
-// 20 running tweens and one 3D sprite turning every frame. Prints milliseconds per frame.
+// Frame cost of busy scenes at 1280x800 on the headless GL surface. First an engine scene: 300
+// images, 50 texts, 20 running tweens and one 3D sprite turning every frame. Then a rocket round
+// of the real application on the generated course: the game with its bar and three rockets, the
+// right one lifting off in its exhaust (up to a couple of hundred particles). Prints
+// milliseconds per frame.
 #include <epoxy/gl.h>
 #include <time.h>
 
@@ -7,15 +10,21 @@
 #include <chrono>
 #include <cstdio>
 #include <numeric>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/application.h"
+#include "app/slide_types.h"
+#include "app/start_point.h"
 #include "engine/engine.h"
 #include "engine/fonts.h"
 #include "engine/renderer.h"
 #include "engine/sprite3d.h"
 #include "engine/text.h"
 #include "engine/window.h"
+#include "objects/games/rocket/rocket_game.h"
 
 using namespace eng;
 
@@ -53,10 +62,119 @@ std::vector<TexturePtr> makeSheet() {
   return subs;
 }
 
+// Runs the asynchronous jobs and posts of the engine until none is left (loads, decoding).
+void settle(Engine& engine) {
+  auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    engine.drainPosts();
+    if (engine.jobsInFlight() <= 0 && !engine.hasPendingPosts()) return;
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+struct Figures {
+  double median = 0, p95 = 0, ui = 0;
+};
+
+// n frames of dt, each drawn and finished; wall-clock median and p95, UI-thread CPU per frame.
+Figures measure(Engine& engine, int n, double dt) {
+  std::vector<double> wall;
+  double ui0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  for (int i = 0; i < n; ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    engine.frame(dt);
+    glFinish();
+    wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  Figures f;
+  f.ui = (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - ui0) * 1000 / n;
+  std::sort(wall.begin(), wall.end());
+  f.median = wall[size_t(n) / 2];
+  f.p95 = wall[size_t(n * 0.95)];
+  return f;
+}
+
+// The rocket round: the application loads the generated course, then a rocket slide of unit10
+// is built as the player builds it; in each of three rounds the right rocket is tapped and the
+// frames from the tap to the end of its flight are measured.
+int rocketRound(Engine& engine, double dt) {
+  namespace fs = std::filesystem;
+  const std::string appDir = QUORVEL_OUT_DIR "/app";
+  const std::string storage = (fs::temp_directory_path() / ("quorvel-bench-" + std::to_string(::getpid()))).string();
+  engine.stage().removeChildren(true);
+  quorvel::launch({appDir, storage, true});
+  for (int i = 0; i < 24 * 60 && !quorvel::StartPoint::loaded; ++i) {
+    settle(engine);
+    engine.frame(dt);
+  }
+  if (!quorvel::StartPoint::loaded) {
+    std::printf("rocket round: the course did not load from %s\n", appDir.c_str());
+    return 1;
+  }
+  engine.stage().removeChildren(true);
+  auto doc = quorvel::StartPoint::assets->getXml("quorvel1");
+  auto ch = doc ? doc->document_element().find_node([](const pugi::xml_node& n) {
+    return std::string(n.name()) == "ch" && quorvel::attrOf(n, "type") == "rocket";
+  })
+                : pugi::xml_node();
+  if (!ch) {
+    std::printf("rocket round: the course has no rocket slide\n");
+    return 1;
+  }
+  const quorvel::SlideType* row = quorvel::findSlideType("rocket");
+  const float W = float(engine.stage().stageWidth()), H = float(engine.stage().stageHeight());
+  std::printf("frame_cost: a rocket round of the course (RocketGame in the content area, the right rocket's flight with its exhaust), %dx%d\n",
+              int(W), int(H));
+  Figures best{1e9, 1e9, 1e9};
+  size_t particles = 0;
+  int calls = 0;
+  for (int round = 0; round < 3; ++round) {
+    auto game = std::dynamic_pointer_cast<quorvel::RocketGame>(row->build(quorvel::SlideValue::fromSlide(ch)));
+    game->setPosition(W / 6, H / 13);
+    engine.stage().addChild(game);
+    game->setWidth(0.8f * W);
+    game->setHeight(H - H / 6);
+    for (int i = 0; i < 12; ++i) engine.frame(dt);  // texts rasterised
+    std::shared_ptr<quorvel::Rocket> right;
+    for (auto& r : game->rockets)
+      if (r->name() == "1") right = r;
+    if (!right) {
+      std::printf("rocket round: no right rocket\n");
+      return 1;
+    }
+    eng::Rect b = right->bounds(nullptr);
+    std::weak_ptr<quorvel::Rocket> weakRight = right;
+    game->onEnterFrame([weakRight, &particles](double) {
+      auto r = weakRight.lock();
+      if (r && r->exhaust()) particles = std::max(particles, r->exhaust()->numParticles());
+    });
+    engine.stage().fingerDown(0, b.x + b.w / 2, b.y + b.h / 2);
+    engine.stage().fingerUp(0, b.x + b.w / 2, b.y + b.h / 2);
+    // From the tap to the end of the flight: a second on the pad, two in the air.
+    Figures f = measure(engine, int(2.9 / dt), dt);
+    calls = engine.renderer()->drawCalls();
+    std::printf("  round %d: frame (wall, drawing finished) median %.2f ms, p95 %.2f ms; CPU: UI thread %.2f ms\n", round + 1,
+                f.median, f.p95, f.ui);
+    best.median = std::min(best.median, f.median);
+    best.ui = std::min(best.ui, f.ui);
+    quorvel::tearDownGame(*row, *game);
+    game->removeFromParent(true);
+  }
+  std::printf("  particles of the exhaust at most: %zu; draw calls per frame at the end: %d\n", particles, calls);
+  std::printf("  CPU ms per frame (UI thread, best round): %.2f ms; budget 10 ms: %s\n", best.ui,
+              best.ui <= 10 ? "met" : "exceeded");
+  std::printf("  wall ms per frame with rasterisation finished (best round median): %.2f ms\n", best.median);
+  quorvel::shutdown();
+  std::error_code ec;
+  fs::remove_all(storage, ec);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Leave parts out to see what each costs: images, texts, sprite.
+  // Leave parts out to see what each costs: images, texts, sprite; and the rocket round.
   auto without = [&](const char* part) {
     for (int i = 1; i < argc; ++i)
       if (std::string(argv[i]) == std::string("--no-") + part) return true;
@@ -153,5 +271,6 @@ int main(int argc, char** argv) {
   std::printf("  CPU ms per frame (UI thread, best round): %.2f ms; budget 10 ms: %s\n", bestUi,
               bestUi <= 10 ? "met" : "exceeded");
   std::printf("  wall ms per frame with rasterisation finished (best round median): %.2f ms\n", best);
-  return 0;
+  if (without("rocket")) return 0;
+  return rocketRound(engine, dt);
 }
