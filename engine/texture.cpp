@@ -1,5 +1,7 @@
 #include "engine/texture.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <epoxy/gl.h>
@@ -75,6 +77,23 @@ PixelImage decodeImage(const void* data, size_t size) {
 PixelImage decodeImageFile(const std::string& path) {
   initImageLib();
   return fromSurface(IMG_Load(path.c_str()));
+}
+
+PixelImage copyRect(const PixelImage& img, int x, int y, int w, int h) {
+  PixelImage out;
+  if (w <= 0 || h <= 0) return out;
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(size_t(w) * size_t(h) * 4, 0);
+  const int x0 = std::max(x, 0), x1 = std::min(x + w, img.width);
+  const int y0 = std::max(y, 0), y1 = std::min(y + h, img.height);
+  if (x0 >= x1 || y0 >= y1) return out;
+  for (int row = y0; row < y1; row++) {
+    const uint8_t* from = &img.rgba[(size_t(row) * size_t(img.width) + size_t(x0)) * 4];
+    uint8_t* to = &out.rgba[(size_t(row - y) * size_t(w) + size_t(x0 - x)) * 4];
+    std::copy(from, from + size_t(x1 - x0) * 4, to);
+  }
+  return out;
 }
 
 GlTexture::~GlTexture() {

@@ -19,6 +19,8 @@ struct PixelImage {
 // Decodes PNG or JPEG (SDL2_image); thread-safe, usable off the UI thread. Empty image on failure.
 PixelImage decodeImage(const void* data, size_t size);
 PixelImage decodeImageFile(const std::string& path);
+// A copy of a rectangle of an image's pixels; the part outside the image stays transparent.
+PixelImage copyRect(const PixelImage& img, int x, int y, int w, int h);
 
 // Generation of the live GL context (0: none); GL names are deleted only in the context that
 // made them.
