@@ -239,7 +239,7 @@ TEST_F(DownloadTest, FailuresLeaveNothingHalfDoneAndDoNotLoop) {
          ziptest::corruptStoredData(d + "/videos.zip", marker);
        }},
       {"stalled server", "fail5", "_fault/stall/", archive},
-      {"trickling server", "fail7", "_fault/trickle/", archive},
+      {"trickling server", "fail8", "_fault/trickle/", archive},
       {"unwritable media/videos", "fail6", "fails/", archive, true},
       {"media a link to elsewhere", "fail7", "fails/", archive, false, true},
   };
