@@ -6,6 +6,7 @@
 #include "objects/activities/gap/mcq2.h"
 #include "objects/activities/gap/mcq3.h"
 #include "objects/activities/quizzes/look_choose.h"
+#include "objects/activities/match/match_q.h"
 #include "objects/activities/mcq/mcq.h"
 #include "objects/player/clip_slide.h"
 #include "objects/player/picture_slide.h"
@@ -60,7 +61,7 @@ SlideType kTypes[] = {
     {"readonly", buildMcqNew<false, true>, kAll, false, P::Area, kKeep},
     {"listenonly", buildMcqNew<true, false>, kAll, false, P::Area, kKeep},
     {"lookchoose", build<LookChoose>, kAll, false, P::Area, kKeep},
-    {"match", nullptr, kRight, true, P::Area, kKeep},
+    {"match", build<MatchQ>, kRight, true, P::Area, kKeep},
     {"order", nullptr, kRight, false, P::Area, kKeep},
     {"orderPic", nullptr, kRight, false, P::Area, kKeep},
     {"sequence", nullptr, kNone, false, P::Area, kKeep},
