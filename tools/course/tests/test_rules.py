@@ -183,5 +183,59 @@ class RocketRuleTest(unittest.TestCase):
                     self.assertTrue(any(f in e for e in errors), errors)
 
 
+def match(first, second, extra=""):
+    row = lambda items: "".join('<img id="%s">%s</img>' % it for it in items)
+    return '<ch type="match" title="t"><firstRow>%s</firstRow><secondRow>%s</secondRow>%s</ch>' % (
+        row(first), row(second), extra)
+
+
+PAIRS = [("1", "cat"), ("2", "dog.png")]
+
+
+class MatchRuleTest(unittest.TestCase):
+    def test_good_forms(self):
+        five = [(str(i), "w%d" % i) for i in range(5)]
+        for markup in (match(PAIRS, PAIRS), match(five, five), match(PAIRS, PAIRS + [("9", "fox")]),
+                       match(PAIRS, PAIRS, "<image>read.png</image>"), match(PAIRS, PAIRS, "<image/>")):
+            with self.subTest(markup):
+                self.assertEqual(run_rules(markup), [])
+
+    def test_broken_forms(self):
+        six = [(str(i), "w%d" % i) for i in range(6)]
+        cases = [
+            ('<ch type="match"><firstRow/></ch>', "0 <secondRow> elements"),
+            (match(PAIRS[:1], PAIRS), "firstRow: 1 items"),
+            (match(six, six), "secondRow: 6 items"),
+            (match(PAIRS, [("1", "cat"), ("3", "dog")]), "id '2' has no partner"),
+            (match([("1", "cat"), ("1", "dog")], PAIRS), "id '1' stands twice"),
+            (match([("1", ""), ("2", "dog")], PAIRS), "without text"),
+            (match([("", "cat"), ("2", "dog")], PAIRS), "without id"),
+            (match(PAIRS, PAIRS, "<image>read.PNG</image>"), "not a picture file"),
+            (match(PAIRS, PAIRS, "<image>a.png</image><image>b.png</image>"), "only the first is shown"),
+        ]
+        for markup, fragment in cases:
+            with self.subTest(fragment):
+                errors = run_rules(markup)
+                self.assertTrue(any(fragment in e for e in errors), errors)
+
+
+class ObjectiveRuleTest(unittest.TestCase):
+    def test_forms(self):
+        cases = [
+            ('<ch type="order"><objective image="goals.png"/></ch>', None),
+            ('<ch type="sequence"><objective image=""/></ch>', None),
+            ('<ch type="reading"/>', None),
+            ('<ch type="order"><objective image="goals"/></ch>', "not a picture file"),
+            ('<ch type="reading"><objective image="a.png"/><objective image="b.png"/></ch>', "at most one"),
+        ]
+        for markup, fragment in cases:
+            with self.subTest(markup):
+                errors = run_rules(markup)
+                if fragment is None:
+                    self.assertEqual(errors, [])
+                else:
+                    self.assertTrue(any(fragment in e for e in errors), errors)
+
+
 if __name__ == "__main__":
     unittest.main()
