@@ -255,27 +255,40 @@ TEST_F(MatchTest, ItemSoundsAndGlows) {
 }
 
 // A matched pair goes inert and hears no leave any more: after a pair completed in the left
-// column the next item touched plays nothing until an item reports the pointer gone; a pair
-// completed in the right column clears the flag, so the next item plays.
+// column by the mouse the next item touched plays nothing until an item reports the pointer
+// gone; a pair completed in the right column clears the flag, and so does the finger that
+// completes a pair (its lift reaches no item any more).
 TEST_F(MatchTest, ItemSoundFlagAfterAPair) {
-  for (bool fromRight : {true, false}) {
-    SCOPED_TRACE(fromRight ? "completed in the right column" : "completed in the left column");
+  struct Case {
+    const char* name;
+    bool fromRight, finger, nextPlays;
+  };
+  for (auto c : {Case{"mouse, right column", true, false, true}, Case{"mouse, left column", false, false, false},
+                 Case{"finger, left column", false, true, true}}) {
+    SCOPED_TRACE(c.name);
     build(match(kWords, kPictures));
     skipInstruction();
-    if (fromRight) {
-      click(left("1"));
-      click(right("1"));
+    auto touch = [&](eng::Node& n) { c.finger ? tap(n) : click(n); };
+    if (c.fromRight) {
+      touch(left("1"));
+      touch(right("1"));
     } else {
-      click(right("1"));
-      click(left("1"));
+      touch(right("1"));
+      touch(left("1"));
     }
     ASSERT_EQ(m->matched(), 1u);
     sounds();
-    hover(left("2"));
-    EXPECT_EQ(played(sounds()).size(), fromRight ? 1u : 0u);
-    mouseAway();
-    hover(left("2"));
-    EXPECT_EQ(played(sounds()), std::vector<std::string>{"media/sounds/father.mp3"});
+    if (c.finger) {
+      tap(left("2"));
+    } else {
+      hover(left("2"));
+    }
+    EXPECT_EQ(played(sounds()).size(), c.nextPlays ? 1u : 0u);
+    if (!c.finger) {
+      mouseAway();
+      hover(left("2"));
+      EXPECT_EQ(played(sounds()), std::vector<std::string>{"media/sounds/father.mp3"});
+    }
     tearDown();
   }
 }

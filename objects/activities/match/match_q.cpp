@@ -93,10 +93,10 @@ void MatchQ::onHover(eng::TouchEvent& e, eng::Node& item, Column c, const std::s
   // A red pick glow gives way to the white one (or to none) at the item's next touch event.
   unglow(item);
   optionSoundStep(e, item, sound);
-  if (e.getTouch(&item, eng::TouchPhase::Began)) pick(item, c);
+  if (const eng::Touch* t = e.getTouch(&item, eng::TouchPhase::Began)) pick(item, c, !t->mouse);
 }
 
-void MatchQ::pick(eng::Node& item, Column c) {
+void MatchQ::pick(eng::Node& item, Column c, bool finger) {
   item.setFilter(eng::GlowFilter::make(0xFF0000, 20, 1));
   if (!master) {
     master = item.shared_from_this();
@@ -107,10 +107,10 @@ void MatchQ::pick(eng::Node& item, Column c) {
   if (c == masterColumn_) return;
   servant = item.shared_from_this();
   groupOf(masterColumn_).setTouchable(true);
-  judge(c);
+  judge(c, finger);
 }
 
-void MatchQ::judge(Column completedIn) {
+void MatchQ::judge(Column completedIn, bool finger) {
   const bool right = master->name() == servant->name();
   if (right) {
     rightPair(completedIn);
@@ -124,6 +124,9 @@ void MatchQ::judge(Column completedIn) {
   }
   if (completedIn == Column::First) eng::SoundSystem::current().stopAll();
   else soundPlayed = false;
+  // A matched item hears no more touches, so the lift of the finger that matched it would
+  // not end the contact: it ends here.
+  if (right && finger) soundPlayed = false;
   feedback(right);
   if (!right || isDisposed()) return;
   if (allMatched()) {

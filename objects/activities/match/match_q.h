@@ -51,8 +51,8 @@ class MatchQ : public ActivityFrame {
   void prepareGroups2();
   std::shared_ptr<ui::LayoutGroup> prepareRow(Column c, float w, float C);
   void onHover(eng::TouchEvent& e, eng::Node& item, Column c, const std::string& sound);
-  void pick(eng::Node& item, Column c);
-  void judge(Column completedIn);
+  void pick(eng::Node& item, Column c, bool finger);
+  void judge(Column completedIn, bool finger);
   void rightPair(Column completedIn);
   ui::LayoutGroup& groupOf(Column c) const { return c == Column::First ? *firstGroup : *secondGroup; }
 
