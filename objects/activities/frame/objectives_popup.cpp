@@ -5,6 +5,7 @@
 #include "engine/touch.h"
 #include "objects/activities/frame/activity_frame.h"
 #include "objects/common/store_image.h"
+#include "objects/common/touch_util.h"
 
 namespace quorvel {
 
@@ -45,14 +46,8 @@ void ObjectivesPopup::onAddedToStage() {
 }
 
 void ObjectivesPopup::armButton() {
-  if (buttonListener_) return;
-  eng::Node* button = objButton.get();
-  std::weak_ptr<eng::Node> weak = weak_from_this();
-  buttonListener_ = objButton->on(eng::kTouch, [weak, button](eng::Event& e) {
-    auto self = std::static_pointer_cast<ObjectivesPopup>(weak.lock());
-    if (self && !self->isDisposed() && static_cast<eng::TouchEvent&>(e).getTouch(button, eng::TouchPhase::Began))
-      self->onObjectives();
-  });
+  // The listener lives with the button, this piece's own child.
+  if (!buttonListener_) buttonListener_ = onTap(*objButton, [this] { onObjectives(); });
 }
 
 void ObjectivesPopup::scalePicture(float to, double seconds, eng::Ease ease) {

@@ -3,20 +3,9 @@
 #include "engine/stage.h"
 #include "engine/touch.h"
 #include "objects/common/store_image.h"
+#include "objects/common/touch_util.h"
 
 namespace quorvel {
-
-namespace {
-// Calls fn when a touch on the node ends; the listener holds neither the node nor the piece.
-eng::ListenerId onTouchEnd(eng::Node& node, const std::weak_ptr<eng::Node>& owner, void (ReadPicture::*fn)()) {
-  eng::Node* raw = &node;
-  return node.on(eng::kTouch, [owner, raw, fn](eng::Event& e) {
-    auto self = std::static_pointer_cast<ReadPicture>(owner.lock());
-    if (self && !self->isDisposed() && static_cast<eng::TouchEvent&>(e).getTouch(raw, eng::TouchPhase::Ended))
-      ((*self).*fn)();
-  });
-}
-}  // namespace
 
 std::string ReadPicture::fileOf(const pugi::xml_node& ch) { return textOf(ch.child("image")); }
 
@@ -85,7 +74,8 @@ void ReadPicture::fadeEnded(bool shown) {
 }
 
 void ReadPicture::armButton() {
-  if (!buttonListener_) buttonListener_ = onTouchEnd(*readButton, weak_from_this(), &ReadPicture::onReadButton);
+  // The listeners live with the button and the picture, both this piece's own children.
+  if (!buttonListener_) buttonListener_ = onTouchPhase(*readButton, eng::TouchPhase::Ended, [this] { onReadButton(); });
 }
 
 void ReadPicture::disarmButton() {
@@ -94,7 +84,7 @@ void ReadPicture::disarmButton() {
 }
 
 void ReadPicture::armPicture() {
-  if (!pictureListener_) pictureListener_ = onTouchEnd(*mainImage, weak_from_this(), &ReadPicture::escapeImage);
+  if (!pictureListener_) pictureListener_ = onTouchPhase(*mainImage, eng::TouchPhase::Ended, [this] { escapeImage(); });
 }
 
 void ReadPicture::disarmPicture() {
