@@ -8,6 +8,7 @@
 #include "objects/activities/quizzes/look_choose.h"
 #include "objects/activities/match/match_q.h"
 #include "objects/activities/mcq/mcq.h"
+#include "objects/games/helicopter/helicopter_game.h"
 #include "objects/player/clip_slide.h"
 #include "objects/player/picture_slide.h"
 #include "objects/player/video_slide.h"
@@ -28,7 +29,7 @@ constexpr SlideEvents kMascot{false, true, true};
 using P = Placement;
 constexpr Teardown kKeep{};
 constexpr Teardown kStopTimers{.stopTimers = true};
-constexpr Teardown kTimersAndSound{.stopTimers = true, .stopSound = true};
+constexpr Teardown kTimersSoundDispose{.stopTimers = true, .stopSound = true, .dispose = true};
 constexpr Teardown kRemoved{.markRemoved = true};
 constexpr Teardown kRemovedTimersDispose{.stopTimers = true, .markRemoved = true, .dispose = true};
 constexpr Teardown kRemovedDispose{.markRemoved = true, .dispose = true};
@@ -86,7 +87,7 @@ SlideType kTypes[] = {
     {"rocketNew", buildWithoutSlide<RocketGameNew>, kNone, false, P::Screen, kRemovedTimersDispose},
     {"space", nullptr, kNone, false, P::Area, kRemoved},
     {"spaceNew", nullptr, kNone, false, P::Screen, kRemovedDispose},
-    {"helicopter", nullptr, kNone, false, P::HelicopterBox, kTimersAndSound},
+    {"helicopter", build<HelicopterGame>, kNone, false, P::Screen, kTimersSoundDispose},
     {"memory", nullptr, kNone, false, P::Area, kKeep},
     {"puzzle", nullptr, kNone, false, P::Area, kKeep},
     {"coloring", nullptr, kNone, false, P::OwnSize, kKeep},

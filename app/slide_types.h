@@ -17,7 +17,6 @@ enum class Placement {
   OverArea,       // in the area, not resized: it lays itself over the area (clip, picture)
   ReadingBox,     // in the area, 0.8 w by (h - h/16)
   Screen,         // on the player screen at (w/54.64, h/13), (w - w/27.32) by (h - h/6)
-  HelicopterBox,  // in the area, (w - w/27.32) by (h - h/6)
   OwnSize,        // in the area, not resized
 };
 

@@ -397,11 +397,6 @@ void ContentScreen::showTag() {
       obj->setWidth(showWidth_);
       obj->setHeight(h_ - h_ / 16);
       break;
-    case Placement::HelicopterBox:
-      dataShow_->addChild(obj);
-      obj->setWidth(w_ - w_ / 27.32f);
-      obj->setHeight(h_ - h_ / 6);
-      break;
     case Placement::Area:
       dataShow_->addChild(obj);
       obj->setWidth(showWidth_);
