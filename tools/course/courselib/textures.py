@@ -544,8 +544,8 @@ def t_listenAgain(cr, cx, cy, r):
     speaker(cr, cx, cy, r)
 
 
-@round_button("teal")
-def t_soundButtonPlayed(cr, cx, cy, r):
+def music_note(cr, cx, cy, r):
+    """Two joined quavers: the music button's picture."""
     cr.move_to(cx - r * 0.1, cy + r * 0.35)
     cr.line_to(cx - r * 0.1, cy - r * 0.45)
     cr.line_to(cx + r * 0.4, cy - r * 0.55)
@@ -562,17 +562,21 @@ def t_soundButtonPlayed(cr, cx, cy, r):
         cr.fill()
 
 
+@round_button("teal")
+def t_soundButtonPlayed(cr, cx, cy, r):
+    music_note(cr, cx, cy, r)
+
+
 @round_button("grey")
 def t_soundButtonMuted(cr, cx, cy, r):
-    cr.move_to(cx - r * 0.1, cy + r * 0.35)
-    cr.line_to(cx - r * 0.1, cy - r * 0.45)
-    cr.line_to(cx + r * 0.4, cy - r * 0.55)
-    cr.line_to(cx + r * 0.4, cy + r * 0.25)
-    cr.set_source_rgb(1, 1, 1)
-    _lw(cr, r * 0.1)
-    cr.stroke()
-    cr.move_to(cx - r * 0.55, cy - r * 0.55)
-    cr.line_to(cx + r * 0.55, cy + r * 0.55)
+    # the same note as the playing button, struck through; a rim of the button's colour keeps
+    # the stroke apart from the note where they cross
+    music_note(cr, cx, cy, r)
+    cr.move_to(cx - r * 0.58, cy - r * 0.58)
+    cr.line_to(cx + r * 0.58, cy + r * 0.58)
+    cr.set_source_rgb(*D.darker("grey", 0.1))
+    _lw(cr, r * 0.24)
+    cr.stroke_preserve()
     cr.set_source_rgb(*D.rgb("red"))
     _lw(cr, r * 0.14)
     cr.stroke()
