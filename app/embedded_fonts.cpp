@@ -34,6 +34,8 @@ bool registerEmbeddedFonts(eng::FontRegistry& fonts) {
   }
   fonts.setArabicFallback("JF Font");
   fonts.setLatinFallback("Arial Font");
+  // English titles in the Arabic face read in the course's Latin face, like every other title.
+  fonts.setLatinFallbackOf("JF Font", "Sans Font");
   fonts.setDefaultFont("Sans Font");
   return all;
 }

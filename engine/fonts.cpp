@@ -99,6 +99,11 @@ void FontRegistry::setLatinFallback(const std::string& name) {
   latinFallback_ = name;
 }
 
+void FontRegistry::setLatinFallbackOf(const std::string& family, const std::string& name) {
+  std::lock_guard lock(mutex_);
+  ownLatinFallback_[family] = name;
+}
+
 void FontRegistry::setDefaultFont(const std::string& name) {
   std::lock_guard lock(mutex_);
   defaultFont_ = name;
@@ -124,6 +129,14 @@ FacePtr FontRegistry::arabicFallback(int pixelSize, bool bold, bool italic) {
 FacePtr FontRegistry::latinFallback(int pixelSize, bool bold, bool italic) {
   std::lock_guard lock(mutex_);
   auto it = families_.find(latinFallback_);
+  return it == families_.end() ? nullptr : open(it->first, it->second, pixelSize, bold, italic);
+}
+
+FacePtr FontRegistry::latinFallbackOf(const std::string& family, int pixelSize, bool bold, bool italic) {
+  std::lock_guard lock(mutex_);
+  auto own = ownLatinFallback_.find(family);
+  if (own == ownLatinFallback_.end()) return nullptr;
+  auto it = families_.find(own->second);
   return it == families_.end() ? nullptr : open(it->first, it->second, pixelSize, bold, italic);
 }
 

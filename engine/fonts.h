@@ -8,7 +8,8 @@
 // regular file.
 //
 // Two fallback names serve characters the requested face lacks: one for Arabic script, one for
-// everything else (Latin, digits, punctuation).
+// everything else (Latin, digits, punctuation). A name may have a Latin fallback of its own,
+// tried before the shared one, so that an Arabic face shows Latin in a chosen face.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -84,6 +85,7 @@ class FontRegistry {
   // Faces for characters the requested face lacks, by registered name.
   void setArabicFallback(const std::string& name);
   void setLatinFallback(const std::string& name);
+  void setLatinFallbackOf(const std::string& family, const std::string& name);
   // The font used for names nobody registered (the first registered one until set).
   void setDefaultFont(const std::string& name);
 
@@ -92,6 +94,8 @@ class FontRegistry {
   FacePtr face(const std::string& name, int pixelSize, bool bold, bool italic);
   FacePtr arabicFallback(int pixelSize, bool bold, bool italic);
   FacePtr latinFallback(int pixelSize, bool bold, bool italic);
+  // The Latin fallback of one name (null when it has none of its own).
+  FacePtr latinFallbackOf(const std::string& family, int pixelSize, bool bold, bool italic);
 
   // Held while laying out or rasterising (the font library is not thread-safe).
   std::recursive_mutex& mutex() { return mutex_; }
@@ -118,6 +122,7 @@ class FontRegistry {
   std::map<std::string, CachedFace> faces_;  // by name|size|style
   uint64_t useClock_ = 0;
   std::string arabicFallback_, latinFallback_, defaultFont_, firstFont_;
+  std::map<std::string, std::string> ownLatinFallback_;
   bool ttfReady_ = false;
 };
 

@@ -118,6 +118,7 @@ class ParagraphLayout {
     bool bold = requested_->looksBold(), italic = requested_->looksItalic();
     FacePtr arabicFb = fonts.arabicFallback(px, bold, italic);
     FacePtr latinFb = fonts.latinFallback(px, bold, italic);
+    FacePtr ownLatinFb = fonts.latinFallbackOf(requested_->name(), px, bold, italic);
     FacePtr prev;
     for (size_t i = 0; i < n; ++i) {
       char32_t c = text[i];
@@ -125,8 +126,8 @@ class ParagraphLayout {
       bool strong = arabic || FRIBIDI_IS_STRONG(types[i]);
       // Neutral characters (spaces, digits, punctuation, marks) stay with the face before them
       // when it can draw them, so runs are not split needlessly.
-      const FacePtr* order[4] = {strong ? nullptr : &prev, &requested_, arabic ? &arabicFb : &latinFb,
-                                 arabic ? &latinFb : &arabicFb};
+      const FacePtr* order[5] = {strong ? nullptr : &prev, &requested_, arabic ? &arabicFb : &ownLatinFb,
+                                 arabic ? &ownLatinFb : &latinFb, arabic ? &latinFb : &arabicFb};
       FacePtr chosen;
       for (const FacePtr* cand : order)
         if (cand && *cand && (*cand)->hasGlyph(c)) {

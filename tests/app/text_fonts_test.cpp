@@ -26,6 +26,10 @@ TEST(EmbeddedFonts, EveryCourseFontDrawsLatinAndArabic) {
       EXPECT_GT(inkedPixels(img.image), 40) << text;
     }
   }
+  // English in the Arabic title face reads in the course's Latin face, as every other title does.
+  auto title = eng::layoutText(reg, "Look and choose.", eng::TextStyle{"JF Font", 30, false, false}, {});
+  ASSERT_FALSE(title.lines.empty());
+  for (const auto& r : title.lines[0].runs) EXPECT_EQ(r.face->name(), "Sans Font");
   // The heavy Arial-slot name is the same file drawn bold.
   eng::TextStyle plain{"Arial Font", 30, false, false}, heavy{"ARIALBLACK Font", 30, false, false};
   EXPECT_GT(eng::layoutText(reg, "Score 10", heavy, {}).width(), eng::layoutText(reg, "Score 10", plain, {}).width());

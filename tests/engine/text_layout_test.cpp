@@ -322,6 +322,37 @@ TEST(TextFallback, EachScriptFindsAFaceThatHasIt) {
   EXPECT_NEAR(l.width(), widthOf("\u0633\u0644\u0633\u0644\u0629", "Arabic"), 0.5);
 }
 
+TEST(TextFallback, ANameCanHaveALatinFaceOfItsOwn) {
+  eng::FontRegistry reg;
+  ASSERT_TRUE(reg.registerFontFile("Sans", texttest::kSans) && reg.registerFontFile("Arabic", texttest::kArabic) &&
+              reg.registerFontFile("Kufi", texttest::kKufi) && reg.registerFontFile("Latin", texttest::kLatin));
+  reg.setArabicFallback("Arabic");
+  reg.setLatinFallback("Latin");
+  reg.setLatinFallbackOf("Arabic", "Sans");
+  struct Case {
+    const char* font;
+    const char* text;
+    size_t index;
+    const char* face;
+  };
+  const Case cases[] = {
+      {"Arabic", "\u0642\u0637\u0629 cat", 4, "Sans"},    // its own Latin face
+      {"Arabic", "\u0642\u0637\u0629 cat", 0, "Arabic"},  // Arabic stays with the asked face
+      {"Arabic", "Look \u03a9", 5, "Latin"},              // what its own face lacks: the shared one
+      {"Kufi", "\u0642\u0637\u0629 cat", 4, "Latin"},     // other names keep the shared one
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + " / " + c.text);
+    TextStyle st;
+    st.font = c.font;
+    st.size = 30;
+    TextLayout l = eng::layoutText(reg, c.text, st, {});
+    const eng::TextRun* r = runAt(l, c.index);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->face->name(), c.face);
+  }
+}
+
 TEST(TextFallback, WithoutFallbacksTheAskedFaceDrawsEverything) {
   eng::FontRegistry reg;
   ASSERT_TRUE(reg.registerFontFile("Sans", texttest::kSans));
