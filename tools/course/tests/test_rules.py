@@ -24,8 +24,9 @@ def mcq(*points):
 class McqRuleTest(unittest.TestCase):
     def test_good_forms(self):
         for p in ('<img>cat</img><img id="2">cat.png</img><img id="1">dog.png</img>',
-                  '<img>cat.png</img><img id="2">c</img><img>d</img><img>b</img><img>x</img>',
+                  '<img>cat.png</img><img id="2">c</img><img>d</img><img>b</img>',
                   '<img>cat</img><img id="2">cat</img><img id="1">dog</img>',
+                  '<img>cat</img><img id="2">cat</img><img>dog</img><img>cow</img><img>hen</img>',
                   '<objective>o</objective><img>cat.png</img><img id="1">dog</img><img id="2">cat</img>'):
             with self.subTest(p):
                 self.assertEqual(run_rules(mcq(p)), [])
@@ -38,6 +39,12 @@ class McqRuleTest(unittest.TestCase):
             (mcq('<img>cat</img><img id="1">cat.png</img><img id="3">dog.png</img>'), "0 options with id \"2\""),
             (mcq('<img>cat</img><img id="2">cat.png</img><img id="2">dog.png</img>'), "2 options with id \"2\""),
             (mcq('<img>cat</img><img id="2">cat</img><img id="1">dog.png</img>'), "takes words only"),
+            # four in a row overlap: picture options, letters under a picture prompt, and words
+            # in a slide where a picture prompt may come first
+            (mcq('<img>cat</img><img id="2">cat.png</img>' + '<img>dog.png</img>' * 3), "4 options in a row"),
+            (mcq('<img>cat.png</img><img id="2">c</img>' + '<img>d</img>' * 3), "4 options in a row"),
+            (mcq('<img>cat</img><img id="2">cat</img>' + '<img>dog</img>' * 3,
+                 '<img>cat.png</img><img id="2">c</img><img>d</img>'), "4 options in a row"),
             (mcq('<img></img><img id="2">cat</img><img id="1">dog</img>'), "without text"),
         ]
         for markup, fragment in cases:
