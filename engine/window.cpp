@@ -80,7 +80,13 @@ Window::Window(int w, int h, bool headless, const std::string& title) : headless
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  // At the display's usable size from the start: a window manager then has nothing to change
+  // for full screen, and without one the window still fits the screen instead of keeping the
+  // asked size at a negative offset.
+  SDL_Rect area{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) area = usable;
+  SDL_Window* win = SDL_CreateWindow(title.c_str(), area.x, area.y, area.w, area.h, flags);
   if (!win) {
     error_ = SDL_GetError();
     return;

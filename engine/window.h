@@ -9,7 +9,8 @@ namespace eng {
 
 class Window {
  public:
-  // headless: an offscreen surface of w x h pixels (the title is then unused).
+  // headless: an offscreen surface of w x h pixels (the title is then unused). A real window
+  // covers the display's usable area; w x h only when the display cannot tell its size.
   Window(int w, int h, bool headless, const std::string& title = "");
   ~Window();
   bool ok() const { return ok_; }
