@@ -30,6 +30,9 @@ void MenuScreen::buildBridge(float width, float height) {
   if (width > 0 && bridge_->width() > 0) bridge_->setScale(width / bridge_->width());
   else if (height > 0 && bridge_->height() > 0) bridge_->setScale(height / bridge_->height());
   bridge_->setPosition(0.3f * w_, h_ - bridge_->height());
+  // Scenery: its picture lies low in its frame, and taps on the icons behind the rest of the
+  // frame reach them.
+  bridge_->setTouchable(false);
   addChild(bridge_);
 }
 

@@ -8,6 +8,8 @@
 #                      made for the run; the driver fetches
 #                      units from it (through the server's fault MODE, e.g. "slow", when given)
 #                      and keeps its storage folder in the run's folder
+#   "#! sizes: WxH ..." runs the script once at each size (--size W H), every run against the
+#                      same expected output
 # In the output, the run's folder reads as RUN, so paths below it compare as they stand.
 # KEEP_STDERR=1 also prints what the driver wrote to its standard error.
 set -u
@@ -42,15 +44,23 @@ if [ -n "$server_line" ]; then
   [ -n "$mode" ] && base="${base}_fault/$mode/"
   args+=(--server "$base" --server-ca "$out/ca/ca.pem" --storage "$out/storage")
 fi
-"$drive" "${args[@]}" --script "$script" > output.txt 2>stderr.txt
-rc=$?
-sed -i "s|$out|RUN|g" output.txt
-cat output.txt
 want=$(sed -n 's/^#! *status: *//p' "$script" | head -1)
-if [ "$rc" -ne "${want:-0}" ]; then echo "driver exit status $rc"; cat stderr.txt; exit 1; fi
 exp="${script%.drive}.expect"
-if [ -f "$exp" ]; then
-  diff -u "$exp" output.txt || exit 1
-fi
-[ -n "${KEEP_STDERR:-}" ] && cat stderr.txt >&2
+sizes=$(sed -n '1,5s/^#! *sizes: *//p' "$script")
+for size in ${sizes:-default}; do
+  size_args=()
+  if [ "$size" != default ]; then
+    echo "size $size"
+    size_args=(--size "${size%x*}" "${size#*x}")
+  fi
+  "$drive" "${args[@]}" "${size_args[@]}" --script "$script" > output.txt 2>stderr.txt
+  rc=$?
+  sed -i "s|$out|RUN|g" output.txt
+  cat output.txt
+  if [ "$rc" -ne "${want:-0}" ]; then echo "driver exit status $rc"; cat stderr.txt; exit 1; fi
+  if [ -f "$exp" ]; then
+    diff -u "$exp" output.txt || exit 1
+  fi
+  [ -n "${KEEP_STDERR:-}" ] && cat stderr.txt >&2
+done
 exit 0

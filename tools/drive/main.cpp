@@ -227,7 +227,8 @@ class Driver {
   static std::span<const Command> commands() {
     static const Command table[] = {
         {"wait", 1, &Driver::cmdWait},         {"frames", 1, &Driver::cmdFrames},
-        {"tap", 1, &Driver::cmdTap},           {"click", 1, &Driver::cmdClick},
+        {"tap", 1, &Driver::cmdTap},           {"tap-at", 3, &Driver::cmdTapAt},
+        {"click", 1, &Driver::cmdClick},
         {"press", 1, &Driver::cmdPress},       {"hover", 1, &Driver::cmdHover},
         {"release", 0, &Driver::cmdRelease},   {"leave", 0, &Driver::cmdLeave},
         {"drag", 3, &Driver::cmdDrag},         {"type", 1, &Driver::cmdType},
@@ -308,6 +309,26 @@ class Driver {
       engine_.stage().fingerUp(0, p.x, p.y);
       frame();
     });
+  }
+
+  // `tap-at SEL U V`: a tap at (U, V) of SEL's bounds, as fractions of its width and height.
+  // Whatever lies topmost at that point takes it, as under a finger (a label drawn inside a
+  // larger frame, say).
+  Outcome cmdTapAt(const Line& l) {
+    double u, v;
+    if (!number(l.arg(1), &u) || !number(l.arg(2), &v) || !(u >= 0 && u <= 1 && v >= 0 && v <= 1))
+      return malformed(l, "bad point");
+    bool bad = false;
+    auto n = target(l.w[1], l.number, &bad);
+    if (bad) return malformed(l, "bad selector");
+    if (!n) return Outcome::Done;
+    Rect b = n->bounds(nullptr);
+    const float x = b.x + float(u) * b.w, y = b.y + float(v) * b.h;
+    engine_.stage().fingerDown(0, x, y);
+    frame();
+    engine_.stage().fingerUp(0, x, y);
+    frame();
+    return Outcome::Done;
   }
 
   Outcome cmdClick(const Line& l) {

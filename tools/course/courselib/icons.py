@@ -32,10 +32,12 @@ def _render(w, h, fn, *args):
     return D.to_image(s)
 
 
-def sticker(cr, w, h, colour, emoji, label, scale=1.0, wiggle=0.0, glow=0.0):
-    """A round badge with an emoji and a ribbon label: the common look of the menu icons."""
+def sticker(cr, w, h, colour, emoji, label, scale=1.0, wiggle=0.0, glow=0.0, ribbon=(0.9, 0.2, 0.55), radius=0.42):
+    """A round badge with an emoji and a ribbon label: the common look of the menu icons.
+    ribbon: its width and height (fractions of w and h) and its text size (of its height);
+    radius: the badge's, a fraction of the smaller side."""
     cx, cy = w / 2, h * 0.44
-    r = min(w, h * 0.88) * 0.42 * scale
+    r = min(w, h * 0.88) * radius * scale
     if glow > 0:
         for k in range(6):
             cr.arc(cx, cy, r * (1.05 + 0.05 * k), 0, 2 * math.pi)
@@ -58,10 +60,10 @@ def sticker(cr, w, h, colour, emoji, label, scale=1.0, wiggle=0.0, glow=0.0):
     D.paint_image(cr, img, -img.width / 2, -img.height / 2, img.width, img.height)
     cr.restore()
     # ribbon
-    rw, rh = w * 0.9 * scale, h * 0.2 * scale
+    rw, rh = w * ribbon[0] * scale, h * ribbon[1] * scale
     rx, ry = cx - rw / 2, cy + r * 0.62
     D.badge(cr, rx, ry, rw, rh, D.darker(colour, 0.1), radius=rh * 0.45)
-    D.text_centered(cr, label, cx, ry + rh * 0.46, rh * 0.55, colour="white", max_w=rw * 0.82)
+    D.text_centered(cr, label, cx, ry + rh * 0.46, rh * ribbon[2], colour="white", max_w=rw * 0.86)
 
 
 def _pulse(i, n):
@@ -71,12 +73,34 @@ def _pulse(i, n):
             0.25 * math.sin(t * math.pi * 3) * (1 - t), math.sin(t * math.pi))
 
 
-def icon_sequence(prefix, colour, emoji, label, n=8, w=280, h=300):
+# The activities menu places its icons so that their frames (h/3.7 wide) overlap one another,
+# run past the window's edges at 4:3 and lie partly under the sign. Each icon's art (badge and
+# label) is drawn inside the part of its frame that nothing drawn later covers at 4:3, 16:10 and
+# 16:9, so every icon shows whole and takes taps on all of its art. The frame is ACTIVITY_FRAME
+# pixels; the art is a square of ACTIVITY_ART times the frame width, its top-left corner at the
+# fractions of the frame width below (the activities without a menu place have it centred).
+ACTIVITY_FRAME = (320, 256)
+ACTIVITY_ART = 0.52
+ACTIVITY_ART_AT = {1: (0.225, 0.155), 2: (0.09, 0.265), 3: (0.165, 0.225), 4: (0.11, 0.15), 5: (0.09, 0.14),
+                   6: (0.09, 0.14), 7: (0.07, 0.14), 8: (0.045, 0.14), 9: (0.045, 0.14), 16: (0.24, 0.14)}
+ACTIVITY_RIBBON = (1.0, 0.26, 0.64)  # a wide label, large enough to read on a small badge
+
+
+def activity_frame(cr, w, h, key, colour, emoji, label, scale, wiggle, glow):
+    side = w * ACTIVITY_ART
+    ox, oy = ACTIVITY_ART_AT.get(key, ((1 - ACTIVITY_ART) / 2, (h / w - ACTIVITY_ART) / 2))
+    cr.translate(ox * w, oy * w)
+    sticker(cr, side, side, colour, emoji, label, scale, wiggle, glow, ACTIVITY_RIBBON, radius=0.48)
+
+
+def activity_sequence(key, n=8):
+    colour, emoji, label = ACTIVITIES[key]
+    w, h = ACTIVITY_FRAME
     frames = []
     for i in range(n):
         sc, wig, gl = _pulse(i, n) if i else (1.0, 0.0, 0.0)
-        frames.append(_render(w, h, sticker, colour, emoji, label, sc * 0.92, wig, gl))
-    return seq(prefix, frames)
+        frames.append(_render(w, h, activity_frame, key, colour, emoji, label, sc, wig, gl))
+    return seq("activity%d000" % key, frames)
 
 
 def lesson_badge(cr, w, h, label, colour, scale, wiggle, glow):
@@ -340,8 +364,7 @@ def atlas_frames(name):
     if name.startswith("activity"):
         n = int(name[8:])
         key = 16 if n == 10 else n  # the tenth activity's frames are called activity16
-        colour, emoji, label = ACTIVITIES[key]
-        return icon_sequence("activity%d000" % key, colour, emoji, label)
+        return activity_sequence(key)
     raise ValueError("no recipe for the atlas %r" % name)
 
 

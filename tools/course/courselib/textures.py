@@ -174,8 +174,9 @@ def t_sunRays(cr, w, h):
 
 
 def t_activityBridge(cr, w, h):
-    # an arched wooden bridge with railings
-    top = h * 0.35
+    # a low arched wooden bridge with railings: nothing of it rises above a quarter of its
+    # height, where the activities menu's icons end
+    top = h * 0.45  # control height of the deck's arch (its crest lies lower)
     cr.move_to(0, h)
     cr.curve_to(w * 0.25, top, w * 0.75, top, w, h)
     cr.line_to(w, h * 0.9)
@@ -187,10 +188,10 @@ def t_activityBridge(cr, w, h):
         x = w * t
         yb = (1 - t) ** 3 * h * 0.9 + 3 * (1 - t) ** 2 * t * (top - h * 0.12) + 3 * (1 - t) * t * t * (top - h * 0.12) + t ** 3 * h * 0.9
         cr.move_to(x, yb)
-        cr.line_to(x, yb - h * 0.25)
+        cr.line_to(x, yb - h * 0.22)
         _ink_stroke(cr, max(3, h * 0.025), "#7A4B26")
-    cr.move_to(0, h * 0.65)
-    cr.curve_to(w * 0.25, top - h * 0.37, w * 0.75, top - h * 0.37, w, h * 0.65)
+    cr.move_to(0, h * 0.7)
+    cr.curve_to(w * 0.25, top - h * 0.33, w * 0.75, top - h * 0.33, w, h * 0.7)
     _ink_stroke(cr, max(4, h * 0.04), "#8D5A32")
 
 
