@@ -6,6 +6,17 @@
 
 namespace quorvel {
 
+GameRow rows::rocketGames(const char* className) {
+  GameRow r;
+  r.className = className;
+  r.background = "rocketGameBG";
+  r.bgWidth = {1 - 1.f / 14, 0};
+  r.bgHeight = {0, 1 - 1.f / 6};
+  r.time.shown = true;
+  r.nextRoundDelay = 0.5;
+  return r;
+}
+
 size_t RocketGame::readRounds() {
   launches_.clear();
   for (auto l : xml().children("launch")) {

@@ -23,6 +23,8 @@ namespace quorvel {
 
 namespace rows {
 extern const GameRow RocketGame, RocketGameNew;
+// What both rocket games' rows hold: the background, the round clock, the pause between rounds.
+GameRow rocketGames(const char* className);
 }
 
 class RocketGame : public GameFrame {

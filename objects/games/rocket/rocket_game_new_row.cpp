@@ -2,18 +2,14 @@
 
 namespace quorvel {
 
-// How this game differs from the game frame.
+// How this game differs from the game frame: no prompt text, the bar in "Sans Font", a larger
+// question.
 namespace rows {
 
 const GameRow RocketGameNew = [] {
-  GameRow r;
-  r.className = "RocketGameNew";
-  r.background = "rocketGameBG";
-  r.bgWidth = {1 - 1.f / 14, 0};
-  r.bgHeight = {0, 1 - 1.f / 6};
+  GameRow r = rocketGames("RocketGameNew");
   r.score = {true, "Sans Font", {1.f / 36, 0}};
   r.time = {true, "Sans Font", {1.f / 36, 0}};
-  r.nextRoundDelay = 0.5;
   r.question.messageSize = {1.f / 26, 0};
   return r;
 }();

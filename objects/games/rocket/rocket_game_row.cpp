@@ -6,15 +6,10 @@ namespace quorvel {
 namespace rows {
 
 const GameRow RocketGame = [] {
-  GameRow r;
-  r.className = "RocketGame";
-  r.background = "rocketGameBG";
-  r.bgWidth = {1 - 1.f / 14, 0};
-  r.bgHeight = {0, 1 - 1.f / 6};
+  GameRow r = rocketGames("RocketGame");
   r.score = {true, "ARIALBLACK Font", {1.f / 25, 0}};
   r.prompt = {true, "ARIALBLACK Font", {1.f / 20, 0}};
   r.time = {true, "ARIALBLACK Font", {1.f / 28, 0}};
-  r.nextRoundDelay = 0.5;
   r.question.messageSize = {1.f / 50, 0};
   return r;
 }();
