@@ -12,7 +12,6 @@
 #include <numeric>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/application.h"
@@ -62,17 +61,6 @@ std::vector<TexturePtr> makeSheet() {
   return subs;
 }
 
-// Runs the asynchronous jobs and posts of the engine until none is left (loads, decoding).
-void settle(Engine& engine) {
-  auto start = std::chrono::steady_clock::now();
-  for (;;) {
-    engine.drainPosts();
-    if (engine.jobsInFlight() <= 0 && !engine.hasPendingPosts()) return;
-    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) return;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-}
-
 struct Figures {
   double median = 0, p95 = 0, ui = 0;
 };
@@ -105,7 +93,7 @@ int rocketRound(Engine& engine, double dt) {
   engine.stage().removeChildren(true);
   quorvel::launch({appDir, storage, true});
   for (int i = 0; i < 24 * 60 && !quorvel::StartPoint::loaded; ++i) {
-    settle(engine);
+    engine.drainUntilIdle();
     engine.frame(dt);
   }
   if (!quorvel::StartPoint::loaded) {

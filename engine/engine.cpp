@@ -99,6 +99,16 @@ bool Engine::hasPendingPosts() {
   return !posts_.empty();
 }
 
+void Engine::drainUntilIdle(double maxSeconds) {
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    drainPosts();
+    if (jobsInFlight() <= 0 && !hasPendingPosts()) return;
+    if (std::chrono::steady_clock::now() - start > std::chrono::duration<double>(maxSeconds)) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
 void Engine::drainPosts() {
   for (int round = 0; round < 100; round++) {
     std::vector<std::function<void()>> batch;

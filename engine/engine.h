@@ -75,6 +75,9 @@ class Engine {
   void jobFinished() { jobs_--; }
   int jobsInFlight() const { return jobs_.load(); }
   bool hasPendingPosts();
+  // Runs the UI posts until no job is in flight and none is pending, for at most maxSeconds of
+  // real time: the driver and the tests wait so before a frame, so that loads land on time.
+  void drainUntilIdle(double maxSeconds = 30);
 
   // Keeps an object alive until the current frame has ended: what replaces an object from
   // inside that object's own call frees it later, never under its feet.

@@ -3,10 +3,8 @@
 // driver does: before each frame every asynchronous job is waited for.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "app/application.h"
 #include "app/start_point.h"
@@ -43,15 +41,7 @@ class AppRun {
   eng::Engine& engine() { return *engine_; }
   const std::filesystem::path& storage() const { return storage_; }
 
-  void settle() {
-    auto start = std::chrono::steady_clock::now();
-    for (;;) {
-      engine_->drainPosts();
-      if (engine_->jobsInFlight() <= 0 && !engine_->hasPendingPosts()) return;
-      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) return;
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-  }
+  void settle() { engine_->drainUntilIdle(); }
   // Frames of 1/24 s.
   void frames(int n) {
     for (int i = 0; i < n; i++) {

@@ -4,12 +4,10 @@
 // slide's own) in a host that records every event they send.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/application.h"
@@ -73,15 +71,7 @@ struct SlideTest : ::testing::Test {
   }
 
   // Waits for decoding and loads (in real time), as the driver does before each frame.
-  void settle() {
-    auto start = std::chrono::steady_clock::now();
-    for (;;) {
-      engine->drainPosts();
-      if (engine->jobsInFlight() <= 0 && !engine->hasPendingPosts()) return;
-      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) return;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-  }
+  void settle() { engine->drainUntilIdle(); }
   void frame() {
     settle();
     engine->advance(kFrame);

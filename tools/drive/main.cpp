@@ -88,13 +88,7 @@ class Driver {
       engine_.drainPosts();
       return;
     }
-    auto start = std::chrono::steady_clock::now();
-    for (;;) {
-      engine_.drainPosts();
-      if (engine_.jobsInFlight() <= 0 && !engine_.hasPendingPosts()) return;
-      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(30)) return;
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
+    engine_.drainUntilIdle();
   }
 
   // One frame: the timers move to the next frame boundary (not a whole frame past a wait that
