@@ -34,6 +34,9 @@ int main(int, char**) {
   // Mouse and touch stay apart: each becomes its own kind of touch.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // The assets decode on worker threads while the window, GL and sound are set up.
+  const std::string appDir = quorvel::defaultAppDir();
+  quorvel::prepare(appDir);
   eng::Engine::Options o;
   o.headless = false;
   o.title = quorvel::WINDOW_TITLE;
@@ -49,7 +52,7 @@ int main(int, char**) {
     storage = p;
     SDL_free(p);
   }
-  quorvel::launch({quorvel::defaultAppDir(), storage, false});
+  quorvel::launch({appDir, storage, false});
 
   auto& stage = engine.stage();
   const auto frameTime = std::chrono::duration<double>(1.0 / 24.0);

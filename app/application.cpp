@@ -32,6 +32,8 @@ bool parseBool(const std::string& v, bool* out) {
 }
 }  // namespace
 
+void prepare(const std::string& appDir) { StartPoint::prepareAssets(appDir); }
+
 void launch(const LaunchOptions& o) {
   auto& e = eng::engine();
   StartPoint::resetGlobals();

@@ -14,6 +14,9 @@ struct LaunchOptions {
   bool driver = false;     // running under the headless driver
 };
 
+// First thing at start, before the engine exists: starts decoding the assets of the
+// application folder, so that it runs while the window, GL and sound are set up.
+void prepare(const std::string& appDir);
 // Builds the application root on the engine's stage.
 void launch(const LaunchOptions& o);
 // After launch(), under the driver and in tests: fetch units from another content server (a

@@ -36,6 +36,31 @@ std::string StartPoint::appDir;
 std::string StartPoint::storageDir;
 bool StartPoint::loaded = false;
 
+namespace {
+
+// A store decoding since the application started, and the folder it is for.
+std::shared_ptr<eng::AssetStore> g_prepared;
+std::string g_preparedDir;
+
+// The queue, in this order: the embedded assets, then the asset folders.
+std::shared_ptr<eng::AssetStore> queuedStore(const std::string& dir) {
+  auto store = std::make_shared<eng::AssetStore>();
+  store->enqueueEmbedded(EmbededAssets::entries());
+  store->enqueueFolder(dir + "/data/xmls", eng::AssetStore::FolderKind::Xml);
+  store->enqueueFolder(dir + "/data/images", eng::AssetStore::FolderKind::Images);
+  store->enqueueFolder(dir + "/data/particles", eng::AssetStore::FolderKind::Particles);
+  store->enqueueFolder(dir + "/data/sounds", eng::AssetStore::FolderKind::Sounds);
+  return store;
+}
+
+}  // namespace
+
+void StartPoint::prepareAssets(const std::string& dir) {
+  g_prepared = queuedStore(dir);
+  g_preparedDir = dir;
+  g_prepared->startDecoding();
+}
+
 void StartPoint::resetGlobals() {
   unitID.clear();
   lessonID.clear();
@@ -101,13 +126,11 @@ void StartPoint::onAddedToStage() {
   loadingText_->setName("loadingText");
   loadingText_->setPosition(bar_->x(), bar_->y() + 2 * barH);
   addChild(loadingText_);
-  // 9. The asset queue: the embedded assets, then the asset folders.
-  assets = std::make_shared<eng::AssetStore>();
-  assets->enqueueEmbedded(EmbededAssets::entries());
-  assets->enqueueFolder(appPath("data/xmls"), eng::AssetStore::FolderKind::Xml);
-  assets->enqueueFolder(appPath("data/images"), eng::AssetStore::FolderKind::Images);
-  assets->enqueueFolder(appPath("data/particles"), eng::AssetStore::FolderKind::Particles);
-  assets->enqueueFolder(appPath("data/sounds"), eng::AssetStore::FolderKind::Sounds);
+  // 9. The asset queue: the embedded assets, then the asset folders (decoding since the start
+  // when the application prepared them).
+  if (g_prepared && g_preparedDir == appDir) assets = std::move(g_prepared);
+  else assets = queuedStore(appDir);
+  g_prepared.reset();
   std::weak_ptr<Node> weak = weak_from_this();
   assets->loadQueue(
       [this, weak](double p) {

@@ -71,6 +71,10 @@ class StartPoint : public eng::Container {
   static std::string loadingText(double p);
   // True once the asset queue has completed.
   static bool loaded;
+  // Starts decoding the asset queue of an application folder on worker threads at once,
+  // before the window, GL and sound are set up; the loading below takes that store over when
+  // it is for the same folder.
+  static void prepareAssets(const std::string& appDir);
 
   void onAddedToStage() override;
 

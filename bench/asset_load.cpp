@@ -26,6 +26,7 @@
 #include "engine/engine.h"
 #include "engine/sound.h"
 #include "engine/texture.h"
+#include "bench/asset_floor.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -45,10 +46,7 @@ struct AssetSet {
   }
 };
 
-std::vector<char> readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using benchfloor::readAll;
 
 void writeAll(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
@@ -156,86 +154,6 @@ bool useCourse(AssetSet& set) {
   return !set.embedded.empty();
 }
 
-std::vector<fs::path> filesOf(const fs::path& dir) {
-  std::vector<fs::path> out;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec)) out.push_back(it->path());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-// The floor: read and decode every file once, one after the other, keeping nothing.
-double floorMs(const AssetSet& set, eng::SoundSystem& sys, size_t& count) {
-  auto t0 = Clock::now();
-  count = 0;
-  for (size_t i = 0; i < set.embedded.size(); i++) {
-    const auto& e = set.embedded[i];
-    const auto* b = static_cast<const unsigned char*>(e.data);
-    if (e.size > 4 && (b[0] == 0x89 || b[0] == 0xFF)) {
-      eng::PixelImage img = eng::decodeImage(e.data, e.size);
-      count += img.valid();
-    } else if (e.name.ends_with("Xml")) {
-      count += !eng::parseAtlasXml(std::string(static_cast<const char*>(e.data), e.size)).empty();
-    }
-  }
-  fs::path app(set.appDir);
-  for (const auto& f : filesOf(app / "data/xmls")) {
-    std::vector<char> bytes = readAll(f.string());
-    pugi::xml_document doc;
-    count += bool(doc.load_buffer(bytes.data(), bytes.size()));
-  }
-  for (const auto& f : filesOf(app / "data/images")) {
-    std::vector<char> bytes = readAll(f.string());
-    count += eng::decodeImage(bytes.data(), bytes.size()).valid();
-  }
-  for (const auto& f : filesOf(app / "data/particles")) {
-    std::vector<char> bytes = readAll(f.string());
-    count += eng::ParticleConfig::parse(std::string(bytes.begin(), bytes.end())).has_value();
-  }
-  for (const auto& f : filesOf(app / "data/sounds")) {
-    std::vector<char> bytes = readAll(f.string());
-    count += sys.decodeBytes(bytes.data(), bytes.size(), "x") != nullptr;
-  }
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-// For reference: the same reads and decodes spread over as many threads as the store uses.
-double parallelFloorMs(const AssetSet& set, eng::SoundSystem& sys) {
-  std::vector<std::function<void()>> work;
-  for (const auto& e : set.embedded) {
-    const auto* b = static_cast<const unsigned char*>(e.data);
-    if (e.size > 4 && (b[0] == 0x89 || b[0] == 0xFF)) work.push_back([&e] { eng::decodeImage(e.data, e.size); });
-  }
-  fs::path app(set.appDir);
-  for (const auto& f : filesOf(app / "data/xmls"))
-    work.push_back([f] {
-      std::vector<char> bytes = readAll(f.string());
-      pugi::xml_document doc;
-      doc.load_buffer(bytes.data(), bytes.size());
-    });
-  for (const auto& f : filesOf(app / "data/images"))
-    work.push_back([f] {
-      std::vector<char> bytes = readAll(f.string());
-      eng::decodeImage(bytes.data(), bytes.size());
-    });
-  for (const auto& f : filesOf(app / "data/sounds"))
-    work.push_back([f, &sys] {
-      std::vector<char> bytes = readAll(f.string());
-      sys.decodeBytes(bytes.data(), bytes.size(), "x");
-    });
-  auto t0 = Clock::now();
-  std::atomic<size_t> next{0};
-  std::vector<std::thread> threads;
-  unsigned n = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
-  for (unsigned i = 0; i < n; i++)
-    threads.emplace_back([&] {
-      for (size_t k; (k = next++) < work.size();) work[k]();
-    });
-  for (auto& t : threads) t.join();
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
 // The store: the whole queue, textures made on this (UI) thread, until completion.
 double storeMs(eng::Engine& engine, const AssetSet& set, size_t& textures, int& reports, double& uiMs) {
   auto t0 = Clock::now();
@@ -277,12 +195,13 @@ int main() {
 
   size_t decoded = 0, textures = 0;
   int reports = 0;
-  floorMs(set, sys, decoded);  // warms the file cache
+  auto work = benchfloor::floorWork(set.embedded, set.appDir, sys);
+  benchfloor::floorMs(work, 1, &decoded);  // warms the file cache
   std::vector<double> floors, stores, parallel, uis;
   double ui = 0;
   for (int round = 0; round < 5; round++) {
-    floors.push_back(floorMs(set, sys, decoded));
-    parallel.push_back(parallelFloorMs(set, sys));
+    floors.push_back(benchfloor::floorMs(work, 1, &decoded));
+    parallel.push_back(benchfloor::floorMs(work, benchfloor::storeThreads()));
     stores.push_back(storeMs(engine, set, textures, reports, ui));
     uis.push_back(ui);
   }

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -69,30 +70,47 @@ struct AssetItem {
 
 struct AssetStore::LoadState : std::enable_shared_from_this<AssetStore::LoadState> {
   AssetStore* store = nullptr;  // null once the store is gone
-  Engine* engine = nullptr;
-  SoundSystem* sound = nullptr;
   std::vector<AssetItem> items;
   std::unique_ptr<std::atomic<bool>[]> ready;
   std::atomic<size_t> next{0};
   std::atomic<bool> cancelled{false};
   std::vector<std::thread> workers;
-  size_t finished = 0;
-  bool done = false;
-  bool pumping = false;
+  // Decoding may start before there is an engine to report to or a sound system to decode
+  // sounds with: attach() hands both over (loadQueue). Guarded by m.
+  std::mutex m;
+  std::condition_variable attached;
+  Engine* engine = nullptr;
+  SoundSystem* sound = nullptr;
+  bool isAttached = false;
+  size_t decoded = 0;
+  bool jobOpen = false;
   // On virtual time the decoded items are taken in a few per frame, so that the loading shows
   // its progress over frames the same way on any machine; the decoding job ends when every item
   // is decoded.
   size_t perPump = 0;  // 0: as many as are ready
-  std::atomic<size_t> decoded{0};
-  std::atomic<bool> jobOpen{true};
+  // UI thread only.
+  size_t finished = 0;
+  bool done = false;
+  bool pumping = false;
   std::shared_ptr<FrameListener> ticker;
   std::function<void(double)> onProgress;
   std::function<void()> onComplete;
 
   void decode(AssetItem& it);
   void work();
+  void attach(Engine& e, SoundSystem* snd);
   void pump();
+  void postPump(Engine& e);
   void finishItem(AssetItem& it);
+  // Ends the engine job (once); returns whether this call did.
+  bool closeJob();
+  void cancel() {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      cancelled = true;
+    }
+    attached.notify_all();
+  }
   void joinWorkers() {
     for (auto& t : workers)
       if (t.joinable()) t.join();
@@ -139,11 +157,20 @@ void AssetStore::LoadState::decode(AssetItem& it) {
       it.particle = ParticleConfig::parse(std::string(static_cast<const char*>(data), size));
       it.ok = it.particle.has_value();
       break;
-    case ItemKind::Sound:
-      if (!sound) return;
-      it.sound = sound->decodeBytes(data, size, "store:" + it.name);
+    case ItemKind::Sound: {
+      // Sounds decode into the format of the opened mixer: the file is read now, the decoding
+      // waits for the sound system.
+      SoundSystem* snd;
+      {
+        std::unique_lock<std::mutex> lock(m);
+        attached.wait(lock, [&] { return isAttached || cancelled; });
+        snd = sound;
+      }
+      if (!snd || cancelled) return;
+      it.sound = snd->decodeBytes(data, size, "store:" + it.name);
       it.ok = it.sound != nullptr;
       break;
+    }
     case ItemKind::Font:
       it.ok = true;  // handed over as it is, on the UI thread
       break;
@@ -156,14 +183,52 @@ void AssetStore::LoadState::work() {
     if (i >= items.size() || cancelled) return;
     decode(items[i]);
     ready[i].store(true, std::memory_order_release);
-    if (perPump) {
-      if (decoded.fetch_add(1) + 1 == items.size() && jobOpen.exchange(false)) engine->jobFinished();
-      continue;
+    Engine* e = nullptr;
+    bool endJob = false;
+    {
+      std::lock_guard<std::mutex> lock(m);
+      decoded++;
+      e = engine;
+      if (e && perPump && decoded == items.size()) endJob = closeJob();
     }
+    if (endJob) e->jobFinished();
+    else if (e && !perPump) postPump(*e);
+  }
+}
+
+bool AssetStore::LoadState::closeJob() {
+  if (!jobOpen) return false;
+  jobOpen = false;
+  return true;
+}
+
+void AssetStore::LoadState::postPump(Engine& e) {
+  std::weak_ptr<LoadState> weak = weak_from_this();
+  e.post([weak] {
+    if (auto s = weak.lock()) s->pump();
+  });
+}
+
+void AssetStore::LoadState::attach(Engine& e, SoundSystem* snd) {
+  {
+    std::lock_guard<std::mutex> lock(m);
+    engine = &e;
+    sound = snd;
+    isAttached = true;
+    if (e.options().virtualTime && !items.empty()) perPump = 4;
+    // On virtual time the job covers the decoding still to come; otherwise the whole loading.
+    jobOpen = !(perPump && decoded == items.size());
+    if (jobOpen) e.jobStarted();
+  }
+  attached.notify_all();
+  if (perPump) {
     std::weak_ptr<LoadState> weak = weak_from_this();
-    engine->post([weak] {
+    ticker = e.frames().onFrame(nullptr, [weak](double) {
       if (auto s = weak.lock()) s->pump();
     });
+  } else {
+    // What was decoded before the engine came is taken at the next drain.
+    postPump(e);
   }
 }
 
@@ -212,6 +277,11 @@ void AssetStore::LoadState::pump() {
   }
   pumping = false;
   if (!store || finished < items.size()) return;
+  if (items.empty()) {
+    store->progress_ = 1.0;
+    if (onProgress) onProgress(1.0);
+    if (!store) return;
+  }
   done = true;
   if (ticker) ticker->cancel();
   joinWorkers();
@@ -219,7 +289,11 @@ void AssetStore::LoadState::pump() {
   store->progress_ = 1.0;
   auto complete = std::move(onComplete);
   Engine* eng = engine;
-  bool open = jobOpen.exchange(false);
+  bool open;
+  {
+    std::lock_guard<std::mutex> lock(m);
+    open = closeJob();
+  }
   if (complete) complete();
   if (open) eng->jobFinished();
 }
@@ -228,11 +302,16 @@ AssetStore::AssetStore() = default;
 
 AssetStore::~AssetStore() {
   if (state_) {
-    state_->cancelled = true;
+    state_->cancel();
     state_->joinWorkers();
     state_->store = nullptr;
     if (state_->ticker) state_->ticker->cancel();
-    if (state_->jobOpen.exchange(false) && state_->engine) state_->engine->jobFinished();
+    bool open;
+    {
+      std::lock_guard<std::mutex> lock(state_->m);
+      open = state_->closeJob();
+    }
+    if (open) state_->engine->jobFinished();
     state_->done = true;
   }
 }
@@ -331,15 +410,11 @@ void listFolder(const std::string& dir, AssetStore::FolderKind kind, std::vector
 
 }  // namespace
 
-void AssetStore::loadQueue(std::function<void(double)> onProgress, std::function<void()> onComplete) {
-  if (loading_) return;
-  Engine& engine = Engine::current();
+void AssetStore::startDecoding() {
+  if (state_ && !state_->done) return;  // decoding already
+  if (state_) state_->store = nullptr;
   auto st = std::make_shared<LoadState>();
   st->store = this;
-  st->engine = &engine;
-  st->sound = SoundSystem::exists() ? &SoundSystem::current() : nullptr;
-  st->onProgress = std::move(onProgress);
-  st->onComplete = std::move(onComplete);
   for (const Source& s : queue_) {
     if (s.isFolder) listFolder(s.dir, s.kind, st->items);
     else listEmbedded(s.embedded, st->items);
@@ -347,32 +422,22 @@ void AssetStore::loadQueue(std::function<void(double)> onProgress, std::function
   queue_.clear();
   st->ready = std::make_unique<std::atomic<bool>[]>(std::max<size_t>(1, st->items.size()));
   for (size_t i = 0; i < st->items.size(); i++) st->ready[i] = false;
-  if (state_) state_->store = nullptr;
   state_ = st;
-  loading_ = true;
-  progress_ = 0;
-  engine.jobStarted();
-
-  if (st->items.empty()) {
-    std::weak_ptr<LoadState> weak = st;
-    engine.post([weak] {
-      if (auto s = weak.lock()) {
-        if (s->store && s->onProgress) s->onProgress(1.0);
-        s->pump();
-      }
-    });
-    return;
-  }
-  if (engine.options().virtualTime) {
-    st->perPump = 4;
-    std::weak_ptr<LoadState> weak = st;
-    st->ticker = engine.frames().onFrame(nullptr, [weak](double) {
-      if (auto s = weak.lock()) s->pump();
-    });
-  }
   unsigned hw = std::max(1u, std::thread::hardware_concurrency());
   size_t n = std::min<size_t>({size_t(std::min(hw, 8u)), st->items.size()});
   for (size_t i = 0; i < n; i++) st->workers.emplace_back([raw = st.get()] { raw->work(); });
+}
+
+void AssetStore::loadQueue(std::function<void(double)> onProgress, std::function<void()> onComplete) {
+  if (loading_ || (state_ && state_->isAttached && !state_->done)) return;
+  startDecoding();
+  Engine& engine = Engine::current();
+  auto st = state_;
+  st->onProgress = std::move(onProgress);
+  st->onComplete = std::move(onComplete);
+  loading_ = true;
+  progress_ = 0;
+  st->attach(engine, SoundSystem::exists() ? &SoundSystem::current() : nullptr);
 }
 
 TexturePtr AssetStore::getTexture(const std::string& name) const {

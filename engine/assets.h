@@ -64,9 +64,15 @@ class AssetStore {
   }
   size_t queuedSources() const { return queue_.size(); }
 
-  // Loads everything queued. onProgress(p) runs on the UI thread after each asset, with p
-  // rising to exactly 1; onComplete runs once after the last report. Counts as one engine job
-  // while it runs.
+  // Starts decoding everything queued on worker threads at once, before there is an engine, a
+  // GL context or a sound system: an application calls it first thing, so that decoding runs
+  // while its window, GL and sound are set up. Sounds wait for loadQueue(), which takes the
+  // sound system of that moment. Nothing is reported and nothing enters the store until then.
+  void startDecoding();
+  bool decodingStarted() const { return bool(state_); }
+  // Loads everything queued (taking over what startDecoding() has decoded so far).
+  // onProgress(p) runs on the UI thread after each asset, with p rising to exactly 1;
+  // onComplete runs once after the last report. Counts as one engine job while it runs.
   void loadQueue(std::function<void(double)> onProgress, std::function<void()> onComplete = {});
   bool isLoading() const { return loading_; }
   double progress() const { return progress_; }

@@ -214,3 +214,39 @@ TEST_F(AssetStoreTest, StoreDroppedWhileLoadingLeavesNothingBehind) {
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(engine->jobsInFlight(), 0);
 }
+
+TEST_F(AssetStoreTest, DecodingStartedBeforeTheSoundSystemIsTakenOverByLoadQueue) {
+  // The application starts decoding before its sound system exists: nothing is stored or
+  // reported, and no engine job is open, until loadQueue() takes over.
+  sys.reset();
+  queueCourse();
+  store.startDecoding();
+  EXPECT_TRUE(store.decodingStarted());
+  for (int i = 0; i < 5; i++) engine->advance(1.0 / 24);
+  EXPECT_TRUE(progress.empty());
+  EXPECT_FALSE(store.getTexture("exitButton"));
+  EXPECT_EQ(engine->jobsInFlight(), 0);
+
+  sys = std::make_unique<SoundSystem>(true, app.path.string());
+  loadAndWait();
+  ASSERT_EQ(completions, 1);
+  EXPECT_EQ(progress.back(), 1.0);
+  EXPECT_EQ(engine->jobsInFlight(), 0);
+  ASSERT_TRUE(store.getTexture("exitButton"));
+  EXPECT_EQ(store.getTextures("speak00").size(), 3u);
+  // Sounds waited for the sound system that loadQueue() found.
+  ASSERT_TRUE(store.getSound("happySound"));
+  EXPECT_NEAR(store.getSound("happySound")->durationMs(), 300, 1);
+}
+
+TEST_F(AssetStoreTest, StoreDroppedWhileDecodingEarlyStopsItsWorkers) {
+  // Its sound waits for a sound system that never comes; dropping the store ends the wait.
+  for (int i = 0; i < 20; i++) soundtest::writeWav(app / ("data/sounds/s" + std::to_string(i) + ".wav"), 50);
+  {
+    AssetStore doomed;
+    doomed.enqueueAppFolders(app.path.string());
+    doomed.startDecoding();
+  }
+  engine->advance(1.0 / 24);
+  EXPECT_EQ(engine->jobsInFlight(), 0);
+}

@@ -574,6 +574,8 @@ int main(int argc, char** argv) {
   o.virtualAudio = true;
   o.seed = seed ? seed : 1;
   int rc = 0;
+  // As the product does: the assets decode while the GL surface is set up.
+  if (!demo && !kitDemo) quorvel::prepare(fs::absolute(appDir).string());
   {
     Engine engine(o);
     engine.openUrl = [](const std::string& url) { std::cout << "open " << url << "\n"; };
