@@ -15,6 +15,7 @@
 #include "objects/activities/quizzes/mcq_new.h"
 #include "objects/activities/vocab/show_vocab.h"
 #include "objects/games/rocket/rocket_game.h"
+#include "objects/games/space/space_ship_game.h"
 #include "objects/player/slide_object.h"
 
 namespace quorvel {
@@ -85,8 +86,8 @@ SlideType kTypes[] = {
     {"vocab2", build<ShowVocab2>, kNone, false, P::Area, kKeep},
     {"rocket", build<RocketGame>, kNone, false, P::Area, kStopTimers},
     {"rocketNew", buildWithoutSlide<RocketGameNew>, kNone, false, P::Screen, kRemovedTimersDispose},
-    {"space", nullptr, kNone, false, P::Area, kRemoved},
-    {"spaceNew", nullptr, kNone, false, P::Screen, kRemovedDispose},
+    {"space", build<SpaceShipGame>, kNone, false, P::Area, kRemoved},
+    {"spaceNew", buildWithoutSlide<SpaceShipGameNew>, kNone, false, P::Screen, kRemovedDispose},
     {"helicopter", build<HelicopterGame>, kNone, false, P::Screen, kTimersSoundDispose},
     {"memory", nullptr, kNone, false, P::Area, kKeep},
     {"puzzle", nullptr, kNone, false, P::Area, kKeep},

@@ -98,6 +98,7 @@ void Alert::layoutContent() {
     for (size_t i = 0; i < captions_.size(); i++) {
       auto b = Button::make(captions_[i]);
       b->setName(captions_[i]);
+      if (opts_.buttonCaption) b->setCaptionStyle(*opts_.buttonCaption);
       const int index = int(i);
       std::weak_ptr<Node> weak = weak_from_this();
       b->onTriggered([weak, index] {
@@ -120,13 +121,18 @@ void Alert::layoutContent() {
   if (header_) header_->setVisible(titleInHeader && opts_.showHeader);
 
   // Buttons in a centred row.
+  const float buttonGap = opts_.buttonGap >= 0 ? opts_.buttonGap : opts_.gap;
+  const float gaps = buttonGap * float(buttons_.size() > 1 ? buttons_.size() - 1 : 0);
+  const float eachW = opts_.buttonsFillRow && !buttons_.empty()
+                          ? std::max(0.f, (inner - gaps) / float(buttons_.size()))
+                          : opts_.buttonWidth;
   float rowW = 0;
   for (auto& b : buttons_) {
-    b->setBoxSize(opts_.buttonWidth, opts_.buttonHeight);
+    b->setBoxSize(eachW, opts_.buttonHeight);
     b->validate();
     rowW += b->width();
   }
-  rowW += opts_.gap * float(buttons_.size() > 1 ? buttons_.size() - 1 : 0);
+  rowW += gaps;
 
   const float titleH = (!titleInHeader && hasTitle) ? title_->textHeight() + opts_.gap : 0;
   message_->setBoxWidth(inner);
@@ -153,7 +159,7 @@ void Alert::layoutContent() {
   for (auto& b : buttons_) {
     if (b->parent() != box_.get()) box_->addChild(b);
     b->setPosition(x, y);
-    x += b->width() + opts_.gap;
+    x += b->width() + buttonGap;
   }
   box_->setPosition(std::floor((sw - bw) / 2), std::floor((sh - bh) / 2));
 }

@@ -5,6 +5,7 @@
 // and removes and disposes the alert.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct AlertOptions {
   float gap = theme().alertGap;
   float buttonHeight = theme().alertButtonHeight;
   float buttonWidth = 0;  // 0: as the caption needs
+  float buttonGap = -1;   // between the buttons (below 0: the gap)
+  bool buttonsFillRow = false;  // the buttons share the box's inner width (buttonWidth unused)
+  std::optional<eng::TextFormat> buttonCaption;  // the buttons' caption style (none: the theme's)
 };
 
 class Alert : public Control {

@@ -81,6 +81,9 @@ class GameFrame : public SlideObject, public ArcadeGame {
   void countWin();
   // A wrong answer: tries rises.
   void countWrong();
+  // A round lost (on time, or as the game decides): tries and the round counter rise, then
+  // the end check.
+  void roundLost();
   // After the end of a round: the next round after the row's pause, or the question.
   void endCheck();
   // Runs fn after the given seconds on the frame clock, unless the game is stopped by then.
@@ -90,7 +93,6 @@ class GameFrame : public SlideObject, public ArcadeGame {
 
  private:
   void startRound();
-  void roundLost();
   void showQuestion();
   void answered(bool yes);
   void stopForGood();

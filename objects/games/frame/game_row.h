@@ -35,6 +35,12 @@ struct GameRow {
   struct Question {
     StageShare height{0, 1.f / 3};
     StageShare messageSize{1.f / 50, 0};
+    // The buttons: the theme's unless a caption font is named; then they share the box's
+    // width, `buttonGap` apart.
+    const char* buttonFont = nullptr;
+    StageShare buttonSize;
+    uint32_t buttonColor = 0x000000;
+    StageShare buttonGap;
   } question;
 };
 

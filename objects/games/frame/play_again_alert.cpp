@@ -18,6 +18,17 @@ void PlayAgainAlert::show(const GameRow& row, float W, float H, std::function<vo
   o.message.hAlign = eng::HAlign::Center;
   o.message.vAlign = eng::VAlign::Center;
   o.message.wordWrap = true;
+  if (const auto& q = row.question; q.buttonFont) {
+    eng::TextFormat caption;
+    caption.font = q.buttonFont;
+    caption.size = q.buttonSize.of(W, H);
+    caption.color = q.buttonColor;
+    caption.hAlign = eng::HAlign::Center;
+    caption.vAlign = eng::VAlign::Center;
+    o.buttonCaption = caption;
+    o.buttonGap = q.buttonGap.of(W, H);
+    o.buttonsFillRow = true;
+  }
   alert_ = ui::Alert::show("", kMessage, {kYes, kNo},
                            [answer = std::move(answer)](int index, const std::string&) {
                              if (answer) answer(index == 0);

@@ -28,19 +28,8 @@ size_t RocketGame::readRounds() {
 }
 
 std::vector<RocketGame::Option> RocketGame::roundOptions() {
-  auto ops = launches_[count].ops;
-  auto shuffled = drawShuffle(ops);
-  if (shuffled.size() <= kRockets) return shuffled;
   // More options than rockets: the right one is kept among the three shown.
-  std::vector<Option> three(shuffled.begin(), shuffled.begin() + kRockets);
-  for (const auto& o : three)
-    if (o.id == "1") return three;
-  for (size_t i = kRockets; i < shuffled.size(); i++)
-    if (shuffled[i].id == "1") {
-      three[drawIndex(drawRandom(), kRockets)] = shuffled[i];
-      break;
-    }
-  return three;
+  return shownOptions(launches_[count].ops, "1", kRockets);
 }
 
 std::string RocketGame::roundPrompt() const { return launches_[count].main; }

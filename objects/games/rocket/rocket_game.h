@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "objects/games/frame/game_frame.h"
+#include "objects/games/frame/game_options.h"
 #include "objects/games/frame/unit_word_pool.h"
 #include "objects/games/rocket/rocket.h"
 
@@ -30,9 +31,7 @@ GameRow rocketGames(const char* className);
 class RocketGame : public GameFrame {
  public:
   // An option: what the game compares (the rocket's name) and what the rocket shows.
-  struct Option {
-    std::string id, label;
-  };
+  using Option = GameOption;
   static constexpr size_t kRockets = 3;
 
   explicit RocketGame(SlideValue x) : RocketGame(std::move(x), rows::RocketGame) {}
