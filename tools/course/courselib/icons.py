@@ -320,11 +320,11 @@ LESSON_LABELS = {"1": "Lesson 1", "2": "Lesson 2", "3": "Lesson 3", "4": "Lesson
 def atlas_frames(name):
     """The sub-textures of the atlas called name."""
     if name == "speak":
-        return seq("speak00", mascot.speak_frames())
+        return seq("speak00", mascot.clip_frames("speak"))
     if name == "happy":
-        return seq("happy00", mascot.happy_frames())
+        return seq("happy00", mascot.clip_frames("happy"))
     if name == "sad":
-        return seq("sad0", mascot.sad_frames())
+        return seq("sad0", mascot.clip_frames("sad"))
     if name == "pi":
         return seq("pi00", frames_of(12, 128, 128, busy))
     if name == "leaf":

@@ -43,10 +43,14 @@ def _arm(cr, sx, sy, angle, length, bend):
     return hx, hy
 
 
+SPARKLES = ((40, 60), (262, 80), (30, 200), (270, 220))
+
+
 def draw(cr, mouth=0.2, smile=1.0, blink=0.0, happy_eyes=False, brows=0.0, tilt=0.0, bounce=0.0,
-         arm_l=0.25, arm_r=0.25, bend_l=0.0, bend_r=0.0, sparkle=0.0, tear=0.0, pointer=False):
+         arm_l=0.25, arm_r=0.25, bend_l=0.0, bend_r=0.0, sparkle=0.0, tear=0.0, pointer=False,
+         sparkles=SPARKLES):
     """mouth 0..1 open; smile -1 (frown) .. 1; brows -1 (sad) .. 1 (raised); tilt in radians;
-    bounce in pixels (up); arm angles in radians from hanging down."""
+    bounce in pixels (up); arm angles in radians from hanging down; sparkles: their centres."""
     cr.save()
     cr.translate(0, -bounce)
     cx = W / 2
@@ -182,7 +186,7 @@ def draw(cr, mouth=0.2, smile=1.0, blink=0.0, happy_eyes=False, brows=0.0, tilt=
     cr.restore()
     cr.restore()
     if sparkle > 0:
-        for i, (sx, sy) in enumerate(((40, 60), (262, 80), (30, 200), (270, 220))):
+        for i, (sx, sy) in enumerate(sparkles):
             r = 14 * sparkle * (0.7 + 0.3 * ((i + 1) % 2))
             D.star_path(cr, sx, sy, r, r * 0.4)
             D.fill_stroke(cr, "sun", 2, gradient=False)
@@ -231,4 +235,68 @@ def sad_frames():
         out.append(_frame(mouth=0.0, smile=-1.0 * d, brows=-1.0 * d, tilt=-0.12 * d,
                           bounce=-6 * d, arm_l=0.12, arm_r=0.12 + 0.1 * d, blink=0.4 * d,
                           tear=t if t > 0.3 else 0))
+    return out
+
+
+# --- the lesson player's clips ---------------------------------------------------------------
+# The player shows each clip w/6 wide with the talking clip's top-left at (0.9 w, 0.7 h), the
+# cheering one 0.026 w right and 0.0185 h lower, the frowning one 0.013 w right and 0.012 h
+# higher: only the left part of each frame lies in the window. She is drawn where the three
+# visible parts meet, at one place on the screen in all three clips, whole at 4:3, 16:10 and
+# 16:9. Lengths below are in frame widths (w/6); h is turned into them at 16:10.
+CLIP_W, CLIP_H = 400, 420
+_OFFSET = {"speak": (0.0, 0.0), "happy": (0.026 * 6, 0.0185 * 6 / 1.6), "sad": (0.013 * 6, -0.012 * 6 / 1.6)}
+FIGURE = (0.162, 0.09, 0.42, 0.9)  # her box in the talking clip's frame: x, y, width, height
+_DRAWN = (60, 8, 220, 408)  # the part of draw()'s picture her narrow poses keep to: x, y, w, h
+NARROW_SPARKLES = ((82, 62), (260, 82), (74, 165), (264, 190))  # beside her head, inside _DRAWN
+
+
+def _clip_frame(kind, **pose):
+    s, cr = D.surface(CLIP_W, CLIP_H)
+    fx, fy, fw, fh = FIGURE
+    ox, oy = _OFFSET[kind]
+    x, y, bw, bh = (fx - ox) * CLIP_W, (fy - oy) * CLIP_W, fw * CLIP_W, fh * CLIP_W
+    k = bw / _DRAWN[2]
+    cr.translate(x, y + bh - _DRAWN[3] * k)  # her feet on the box's bottom
+    cr.scale(k, k)
+    cr.translate(-_DRAWN[0], -_DRAWN[1])
+    draw(cr, **pose)
+    return D.to_image(s)
+
+
+def clip_frames(kind):
+    """The player's clip "speak", "happy" or "sad": her arms kept close, so that she stays
+    inside her box."""
+    out = []
+    if kind == "speak":
+        mouths = [0.0, 0.55, 0.95, 0.35, 0.8, 0.15, 0.9, 0.5, 0.2, 0.7]
+        for i, m in enumerate(mouths):
+            ph = i / len(mouths) * 2 * math.pi
+            out.append(_clip_frame(kind, mouth=m, smile=0.8, blink=1.0 if i == 6 else 0.0,
+                                   tilt=0.04 * math.sin(ph), bounce=2 * abs(math.sin(ph)), arm_l=0.15,
+                                   arm_r=0.35, bend_r=2.5 + 0.2 * math.sin(ph * 2),
+                                   brows=0.3 + 0.3 * max(0, math.sin(ph))))
+    elif kind == "happy":
+        # arms straight up from the second frame on (sweeping them up sideways would leave the
+        # box); the second frame, where she rests after the cheer, stands on the ground
+        n = 8
+        for i in range(n):
+            up = 1.0 if i else 0.0
+            jump = 24 * math.sin(math.pi * (i - 1) / 6) ** 2 if i else 0
+            out.append(_clip_frame(kind, mouth=0.6 + 0.4 * up, smile=1.0, happy_eyes=1 < i < 7, brows=up,
+                                   bounce=jump, arm_l=0.2 + 2.6 * up - 0.08 * math.sin(i * 1.9),
+                                   arm_r=0.2 + 2.6 * up - 0.08 * math.sin(i * 1.3),
+                                   bend_l=-0.15 * up, bend_r=-0.15 * up,
+                                   sparkle=up * (0.6 + 0.4 * math.sin(i * 1.7)),
+                                   sparkles=NARROW_SPARKLES, tilt=0.06 * math.sin(i * 1.3)))
+    elif kind == "sad":
+        n = 8
+        for i in range(n):
+            t = i / (n - 1)
+            d = math.sin(min(1, t * 1.5) * math.pi / 2)
+            out.append(_clip_frame(kind, mouth=0.0, smile=-1.0 * d, brows=-1.0 * d, tilt=-0.12 * d,
+                                   bounce=-6 * d, arm_l=0.12, arm_r=0.12 + 0.1 * d, blink=0.4 * d,
+                                   tear=t if t > 0.3 else 0))
+    else:
+        raise ValueError("no clip %r" % kind)
     return out
