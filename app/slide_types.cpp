@@ -9,6 +9,7 @@
 #include "objects/activities/match/match_q.h"
 #include "objects/activities/mcq/mcq.h"
 #include "objects/games/helicopter/helicopter_game.h"
+#include "objects/games/memory/memory_game.h"
 #include "objects/player/clip_slide.h"
 #include "objects/player/picture_slide.h"
 #include "objects/player/video_slide.h"
@@ -89,7 +90,7 @@ SlideType kTypes[] = {
     {"space", build<SpaceShipGame>, kNone, false, P::Area, kRemoved},
     {"spaceNew", buildWithoutSlide<SpaceShipGameNew>, kNone, false, P::Screen, kRemovedDispose},
     {"helicopter", build<HelicopterGame>, kNone, false, P::Screen, kTimersSoundDispose},
-    {"memory", nullptr, kNone, false, P::Area, kKeep},
+    {"memory", build<MemoryGame>, kNone, false, P::Area, kKeep},
     {"puzzle", nullptr, kNone, false, P::Area, kKeep},
     {"coloring", nullptr, kNone, false, P::OwnSize, kKeep},
 };

@@ -8,6 +8,7 @@ usage: generate.py --source course --app build/app --atlases build/gen/atlases -
 import argparse
 import multiprocessing
 import os
+import re
 import shutil
 import sys
 import time
@@ -47,6 +48,25 @@ def job_word_pictures(rows):
         tint = pictures.D.CYCLE[zlib.crc32(key.encode()) % len(pictures.D.CYCLE)]
         pictures.word_picture(spec, CTX["art"], tint).save(os.path.join(out, key + ".png"), compress_level=6)
     return "pictures x%d" % len(rows)
+
+
+def job_written_words(rows):
+    out = os.path.join(CTX["app"], "media", "images")
+    for key, text in rows:
+        tint = pictures.D.CYCLE[zlib.crc32(key.encode()) % len(pictures.D.CYCLE)]
+        pictures.written_word_picture(text, tint).save(os.path.join(out, key + "Word.png"), compress_level=6)
+    return "written words x%d" % len(rows)
+
+
+def written_word_rows(course):
+    """The words whose written picture "<key>Word.png" a slide names (the memory cards)."""
+    keys = set()
+    for _, unit in course.units:
+        for el in unit.iter():
+            m = re.fullmatch(r"(\w+)Word\.png", (el.text or "").strip())
+            if m and m.group(1) in course.words:
+                keys.add(m.group(1))
+    return [(k, content.spoken(course.words[k]["en"])) for k in sorted(keys)]
 
 
 def job_speech(rows):
@@ -164,6 +184,7 @@ def main(argv=None):
     jobs += [(2, job_texture, (n,)) for n in textures.TEXTURES]
     word_rows = [(k, w["picture"]) for k, w in course.words.items()]
     jobs += [(2, job_word_pictures, (c,)) for c in _chunks(word_rows, 12)]
+    jobs += [(2, job_written_words, (c,)) for c in _chunks(written_word_rows(course), 12)]
     speech = [(k, content.spoken(w["en"])) for k, w in course.words.items()]
     speech += [(k, p["text"]) for k, p in course.phrases.items()]
     jobs += [(2, job_speech, (c,)) for c in _chunks(speech, 12)]

@@ -275,3 +275,11 @@ def word_picture(spec, art_dir, tint="sky"):
     _ground_shadow(cr, W / 2, H / 2 + art.height / 2 + 6, art.width * 0.42)
     D.paint_image(cr, art, (W - art.width) / 2, (H - art.height) / 2 - 4, art.width, art.height)
     return D.to_image(s)
+
+
+def written_word_picture(text, tint="sky"):
+    """The picture of a written word (the word cards of the memory game): the word on the card."""
+    s, cr = D.surface(W, H)
+    _card(cr, tint)
+    D.text_centered(cr, text, W / 2, H / 2, 110, colour=D.darker(tint, 0.2), outline=None, max_w=W * 0.82)
+    return D.to_image(s)
