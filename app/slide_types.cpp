@@ -10,6 +10,7 @@
 #include "objects/activities/mcq/mcq.h"
 #include "objects/games/helicopter/helicopter_game.h"
 #include "objects/games/memory/memory_game.h"
+#include "objects/games/puzzle/puzzle_show.h"
 #include "objects/player/clip_slide.h"
 #include "objects/player/picture_slide.h"
 #include "objects/player/video_slide.h"
@@ -91,7 +92,7 @@ SlideType kTypes[] = {
     {"spaceNew", buildWithoutSlide<SpaceShipGameNew>, kNone, false, P::Screen, kRemovedDispose},
     {"helicopter", build<HelicopterGame>, kNone, false, P::Screen, kTimersSoundDispose},
     {"memory", build<MemoryGame>, kNone, false, P::Area, kKeep},
-    {"puzzle", nullptr, kNone, false, P::Area, kKeep},
+    {"puzzle", build<PuzzleShow>, kNone, false, P::Area, kKeep},
     {"coloring", nullptr, kNone, false, P::OwnSize, kKeep},
 };
 
