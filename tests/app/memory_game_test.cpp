@@ -12,6 +12,7 @@
 #include "engine/text.h"
 #include "objects/games/memory/memory_game.h"
 #include "tests/app/slide_fixture.h"
+#include "ui/image_loader.h"
 #include "ui/layout_group.h"
 
 using namespace quorvel;
@@ -68,7 +69,9 @@ TEST_F(MemoryTest, TheDeal) {
   for (auto& c : game->cards) ids.insert(c->name());
   EXPECT_EQ(ids.size(), 16u);
   for (auto& id : ids)  // eight whole pairs
-    if (id.back() != 'w') EXPECT_TRUE(ids.count(id + "w")) << id;
+    if (id.back() != 'w') {
+      EXPECT_TRUE(ids.count(id + "w")) << id;
+    }
   const float side = H * 5.8f / 6;
   slidetest::expectRect(game->boardBG->bounds(game.get()), W / 2 - side * 2 / 3, (H - side) / 2, side, side);
   const eng::Rect first = game->cards.front()->bounds(game.get());
@@ -211,6 +214,7 @@ TEST_F(MemoryTest, DisposedMidTurn) {
   tap(card("dog"));
   tap(*game->showAnswersButton);
   frame();
+  sounds();
   game->removeFromParent(true);
   game.reset();
   run(4);
