@@ -262,10 +262,7 @@ void ContentScreen::buildControls() {
 
   // 7. The logo.
   logo_ = namedStoreImage("logo");
-  if (logo_->width() > 0) {
-    logo_->setWidth(0.12f * w_);
-    logo_->setScaleY(logo_->scaleX());
-  }
+  setWidthKeepingAspect(*logo_, 0.12f * w_);
   logo_->setPosition(10, h_ - logo_->height() - 10);
   logo_->setVisible(!games_);
   addChild(logo_);

@@ -18,6 +18,12 @@ std::shared_ptr<eng::Image> namedStoreImage(const std::string& textureName) {
   return img;
 }
 
+void setWidthKeepingAspect(eng::Node& n, float w) {
+  if (n.width() <= 0) return;
+  n.setWidth(w);
+  n.setScaleY(n.scaleX());
+}
+
 float stageW() { return float(eng::engine().stage().stageWidth()); }
 float stageH() { return float(eng::engine().stage().stageHeight()); }
 

@@ -12,6 +12,8 @@ namespace quorvel {
 std::shared_ptr<eng::Image> storeImage(const std::string& textureName);
 // The same, named after its texture (tests and the driver find it by that name).
 std::shared_ptr<eng::Image> namedStoreImage(const std::string& textureName);
+// Scales a node to a width, its height in proportion (nothing for a node of no size).
+void setWidthKeepingAspect(eng::Node& n, float w);
 float stageW();
 float stageH();
 

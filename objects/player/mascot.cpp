@@ -25,10 +25,7 @@ void Mascot::onAddedToStage() {
   happy_ = clip("happy00", "happy");
   sad_ = clip("sad0", "sad");
   for (auto& c : {speak_, happy_, sad_}) {
-    if (c->width() > 0) {
-      c->setWidth(w / 6);
-      c->setScaleY(c->scaleX());
-    }
+    setWidthKeepingAspect(*c, w / 6);
     addChild(c);
   }
   speak_->setPosition(0.9f * w, 0.7f * h);

@@ -12,6 +12,7 @@
 #include "engine/window.h"
 #include "engine/text.h"
 #include "menu_fixture.h"
+#include "tests/app/slide_fixture.h"
 #include "objects/activities/vocab/tv.h"
 #include "objects/dictionary/dictionary_words.h"
 #include "screens/demo_screen.h"
@@ -96,16 +97,7 @@ struct DictionaryScreenTest : ::testing::Test {
     screen = show<DictionaryScreen>(StartPoint::DICTIONARY_SCREEN);
     ASSERT_TRUE(screen);
   }
-  eng::Node* find(const std::string& name) {
-    std::function<eng::Node*(eng::Node*)> walk = [&](eng::Node* n) -> eng::Node* {
-      if (n->name() == name) return n;
-      if (auto* c = dynamic_cast<eng::Container*>(n))
-        for (auto& k : c->children())
-          if (auto* f = walk(k.get())) return f;
-      return nullptr;
-    };
-    return walk(screen.get());
-  }
+  eng::Node* find(const std::string& name) { return slidetest::findNamed(screen, name).get(); }
   Words listed() { return wordsOf(screen->words(), screen->shown()); }
   // Taps the visible row showing a word.
   void tapRow(const std::string& word) {

@@ -6,21 +6,13 @@
 
 namespace quorvel {
 
-namespace {
-void widthKeepingAspect(eng::Image& img, float w) {
-  if (img.width() <= 0) return;
-  img.setWidth(w);
-  img.setScaleY(img.scaleX());
-}
-}  // namespace
-
 void Helicopter::onAddedToStage() {
   if (right) return;
   const float H = stageH();
   right = namedStoreImage("helicopterRight");
-  widthKeepingAspect(*right, H / 4);
+  setWidthKeepingAspect(*right, H / 4);
   left = namedStoreImage("helicopterLeft");
-  widthKeepingAspect(*left, H / 4);
+  setWidthKeepingAspect(*left, H / 4);
   left->setVisible(false);
   ladder = namedStoreImage("ropeLadder");
   if (ladder->height() > 0) {

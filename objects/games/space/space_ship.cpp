@@ -8,20 +8,12 @@
 
 namespace quorvel {
 
-namespace {
-void widthKeepingAspect(eng::Image& img, float w) {
-  if (img.width() <= 0) return;
-  img.setWidth(w);
-  img.setScaleY(img.scaleX());
-}
-}  // namespace
-
 void SpaceShip::onAddedToStage() {
   Container::onAddedToStage();
   if (picture_) return;
   const float W = stageW(), H = stageH();
   picture_ = namedStoreImage("spaceShip");
-  widthKeepingAspect(*picture_, H / 2.5f);
+  setWidthKeepingAspect(*picture_, H / 2.5f);
   addChild(picture_);
   eng::TextFormat f;
   f.font = "Sans Font";
@@ -60,7 +52,7 @@ void SpaceGun::onAddedToStage() {
   if (picture_) return;
   const float W = stageW(), H = stageH();
   picture_ = namedStoreImage("spaceGun");
-  widthKeepingAspect(*picture_, W / 25);
+  setWidthKeepingAspect(*picture_, W / 25);
   addChild(picture_);
   const float w = gunWidth(), h = gunHeight();
   // The label bar: twice the gun's width, a sixth of its height, along its bottom, centred.
