@@ -46,6 +46,9 @@ int main(int, char**) {
     return 1;
   }
   engine.openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+  // SDL starts with text input on where there is no on-screen keyboard; it stays off until an
+  // input takes the focus.
+  SDL_StopTextInput();
 
   std::string storage;
   if (char* p = SDL_GetPrefPath("Nuvak", "quorvel")) {

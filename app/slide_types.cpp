@@ -8,6 +8,9 @@
 #include "objects/activities/quizzes/look_choose.h"
 #include "objects/activities/match/match_q.h"
 #include "objects/activities/mcq/mcq.h"
+#include "objects/activities/typed/listen_write.h"
+#include "objects/activities/typed/missing.h"
+#include "objects/activities/typed/missing2.h"
 #include "objects/games/helicopter/helicopter_game.h"
 #include "objects/games/memory/memory_game.h"
 #include "objects/games/puzzle/puzzle_show.h"
@@ -69,10 +72,10 @@ SlideType kTypes[] = {
     {"order", nullptr, kRight, false, P::Area, kKeep},
     {"orderPic", nullptr, kRight, false, P::Area, kKeep},
     {"sequence", nullptr, kNone, false, P::Area, kKeep},
-    {"missing", nullptr, kAll, false, P::Area, kKeep},
-    {"missing2", nullptr, kAll, false, P::Area, kKeep},
+    {"missing", build<Missing>, kAll, false, P::Area, kKeep},
+    {"missing2", build<Missing2>, kAll, false, P::Area, kKeep},
     {"listenComplete", nullptr, kAll, true, P::Area, kKeep},
-    {"listenwrite", nullptr, kAll, false, P::Area, kKeep},
+    {"listenwrite", build<ListenWrite>, kAll, false, P::Area, kKeep},
     {"fill", nullptr, kRight, true, P::Area, kKeep},
     {"drag", nullptr, kRight, true, P::Area, kKeep},
     {"punctuation", nullptr, kAll, false, P::Area, kKeep},

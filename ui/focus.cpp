@@ -61,13 +61,16 @@ EditableText* Focus::current() {
 }
 
 void Focus::set(EditableText* t) {
-  EditableText* old = current();
-  if (old == t) return;
   State& s = state();
+  // The input that had the focus, if it still lives (it may have just left the stage).
+  auto heldNode = s.node.lock();
+  EditableText* old = heldNode && !heldNode->isDisposed() ? s.input : nullptr;
+  if (old == t && t && current() == t) return;
   s.node.reset();
   s.input = nullptr;
   if (old) old->focusChanged(false);
   if (!t || t->isDisposed() || !t->isSelectable() || !t->stage()) {
+    // Also when the input that had the focus is gone already: the keyboard must not stay up.
     if (sdlVideo()) SDL_StopTextInput();
     return;
   }
@@ -84,6 +87,10 @@ void Focus::set(EditableText* t) {
 }
 
 void Focus::clear() { set(nullptr); }
+
+void Focus::release(EditableText* t) {
+  if (t && state().input == t) set(nullptr);
+}
 
 bool Focus::typeText(const std::string& utf8) {
   EditableText* t = current();

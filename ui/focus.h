@@ -1,6 +1,8 @@
 #pragma once
 // The keyboard focus: at most one editable text receives typed text and keys. A touch that
-// begins anywhere outside the focused input takes the focus away.
+// begins anywhere outside the focused input takes the focus away. SDL's text input (and with it
+// the on-screen keyboard of a phone or tablet) is on while an input has the focus and off when
+// none has it, also once the focused input is disposed or taken off the stage.
 #include <string>
 
 namespace ui {
@@ -13,6 +15,8 @@ class Focus {
   static EditableText* current();
   static void set(EditableText* t);
   static void clear();
+  // The input lets go of the focus if it holds it (it is being disposed or leaves the stage).
+  static void release(EditableText* t);
   // Convenience for the input sources: false when nothing has the focus.
   static bool typeText(const std::string& utf8);
   static bool key(const std::string& name);

@@ -29,7 +29,8 @@ EditableText::EditableText(bool multiline)
       textStyle_(theme().inputText),
       promptStyle_(theme().promptText),
       background_(theme().inputBackground),
-      padding_(theme().inputPadding) {
+      padding_(theme().inputPadding),
+      caretColor_(theme().caretColor) {
   if (multiline_) {
     textStyle_.wordWrap = promptStyle_.wordWrap = true;
     textStyle_.vAlign = promptStyle_.vAlign = VAlign::Top;
@@ -39,9 +40,7 @@ EditableText::EditableText(bool multiline)
 
 EditableText::~EditableText() = default;
 
-void EditableText::onDispose() {
-  if (Focus::current() == this) Focus::clear();
-}
+void EditableText::onDispose() { Focus::release(this); }
 
 void EditableText::onAddedToStage() {
   Control::onAddedToStage();
@@ -50,7 +49,7 @@ void EditableText::onAddedToStage() {
     label_->setTouchable(false);
     promptLabel_ = Label::make(prompt_, promptStyle_);
     promptLabel_->setTouchable(false);
-    caretNode_ = eng::Quad::make(2, textStyle_.size * 1.15f, theme().caretColor);
+    caretNode_ = eng::Quad::make(2, textStyle_.size * 1.15f, caretColor_);
     caretNode_->setTouchable(false);
     caretNode_->setVisible(false);
     addChild(label_);
@@ -70,9 +69,7 @@ void EditableText::onAddedToStage() {
   validate();
 }
 
-void EditableText::onRemovedFromStage() {
-  if (Focus::current() == this) Focus::clear();
-}
+void EditableText::onRemovedFromStage() { Focus::release(this); }
 
 void EditableText::setText(const std::string& t) {
   if (t == text_) return;
@@ -129,6 +126,11 @@ void EditableText::setBackground(const Skin& s) {
   invalidate();
 }
 
+void EditableText::setCaretColor(uint32_t rgb) {
+  caretColor_ = rgb;
+  if (caretNode_) caretNode_->setColor(rgb);
+}
+
 void EditableText::setPadding(float p) {
   padding_ = p;
   invalidate();
@@ -155,8 +157,16 @@ void EditableText::setCaret(size_t pos) {
   invalidate();
 }
 
+bool EditableText::accepts(char32_t c) const {
+  if (!editable_) return false;
+  if (c == U'\n' || c == U'\r') return multiline_;
+  if (c < 0x20 && c != U'\t') return false;
+  return filter_.allows(c);
+}
+
 void EditableText::typeText(const std::string& utf8) {
   if (!editable_) return;
+  if (intercept_.type && intercept_.type(utf8)) return;
   std::u32string in = decodeUtf8(utf8);
   std::u32string accepted;
   for (size_t i = 0; i < in.size(); i++) {
@@ -166,9 +176,7 @@ void EditableText::typeText(const std::string& utf8) {
       if (i + 1 < in.size() && in[i + 1] == U'\n') continue;
       c = U'\n';
     }
-    if (c == U'\n' && !multiline_) continue;
-    if (c < 0x20 && c != U'\n' && c != U'\t') continue;
-    if (c != U'\n' && !filter_.allows(c)) continue;
+    if (!accepts(c)) continue;
     if (maxChars_ && chars_.size() + accepted.size() >= maxChars_) break;
     accepted.push_back(c);
   }
@@ -181,6 +189,7 @@ void EditableText::typeText(const std::string& utf8) {
 }
 
 void EditableText::key(const std::string& rawName) {
+  if (intercept_.key && intercept_.key(rawName)) return;
   const std::string name = lower(rawName);
   const size_t n = chars_.size();
   size_t c = std::min(caret_, n);

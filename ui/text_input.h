@@ -4,6 +4,9 @@
 // through Focus), filter what is typed by the allowed characters and the maximum length,
 // show a prompt while empty, and dispatch "change" after every change of their text
 // (typed or set). A read-only input ignores typing; one that is not selectable takes no focus.
+// An owner may see typing and keys before the input applies them (setIntercept), e.g. to hand
+// the focus on to the next input (FocusChain).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,11 +43,23 @@ class EditableText : public Control {
   bool isSelectable() const { return selectable_; }
   bool isMultiline() const { return multiline_; }
 
+  // Typed text and keys go first to these handlers; one that returns true has taken them and
+  // the input does nothing more with them.
+  struct Intercept {
+    std::function<bool(const std::string& utf8)> type;
+    std::function<bool(const std::string& name)> key;
+  };
+  void setIntercept(Intercept i) { intercept_ = std::move(i); }
+  // Whether typing would take this character (editable, allowed, not a control character); the
+  // maximum length is not looked at.
+  bool accepts(char32_t c) const;
+
   void setTextStyle(const eng::TextFormat& s);
   void setPromptStyle(const eng::TextFormat& s);
   const eng::TextFormat& textStyle() const { return textStyle_; }
   void setBackground(const Skin& s);
   void setPadding(float p);
+  void setCaretColor(uint32_t rgb);
 
   // Focus: the input that receives typing (at most one).
   void focus();
@@ -89,6 +104,8 @@ class EditableText : public Control {
   eng::TextFormat textStyle_, promptStyle_;
   Skin background_;
   float padding_;
+  uint32_t caretColor_;
+  Intercept intercept_;
   std::shared_ptr<Label> label_, promptLabel_;
   eng::NodePtr backdrop_;
   std::shared_ptr<eng::Quad> caretNode_;

@@ -93,6 +93,7 @@ void ActivityFrame::startInstruction() {
     return;
   }
   titleSound = playFile(s);
+  slotInstruction_ = true;
   if (titleSound->failed()) {
     // A file that cannot be loaded never ends; the mascot is not asked to speak over silence.
     noInstruction_ = true;
@@ -211,6 +212,7 @@ void ActivityFrame::prepareFixedStuff() {
       check->setScale(h / check->height());
     }
     check->setPosition(row_.check.x.of(W, H), row_.check.y.of(W, H));
+    check->setVisible(row_.check.shownAtStart);
     addChild(check);
   }
 }
@@ -257,6 +259,7 @@ void ActivityFrame::onTitleOver(eng::TouchEvent& e, eng::Node& object, bool prom
   if (s.empty()) return;
   if (tt.gatedBySlot && !slotEmpty(finger)) return;
   titleSound = playFile(s);
+  slotInstruction_ = !prompt;
   if (prompt) {
     // The prompt's own sound: no mascot and no completion step.
     cancelReact();
@@ -307,6 +310,10 @@ void ActivityFrame::askMascot(const char* reactType, double delay, bool cancelFi
 
 void ActivityFrame::sendStopSpeak() { send(MascotReaction::STOPSPEAK); }
 
+void ActivityFrame::stopInstruction() {
+  if (titleSound && slotInstruction_) titleSound->stop();
+}
+
 void ActivityFrame::feedback(bool right, bool setFaces) {
   const auto& fb = row_.feedback;
   if (fb.counts) {
@@ -332,6 +339,7 @@ void ActivityFrame::feedback(bool right, bool setFaces) {
     feedbackSound = ch;
   } else {
     titleSound = ch;
+    slotInstruction_ = false;
   }
   cancelReact();
   onComplete(ch, right ? &ActivityFrame::onFeedBackComplete : &ActivityFrame::onFeedBackComplete2);

@@ -109,6 +109,7 @@ struct FrameRow {
 
   struct Check {
     bool created = false;
+    bool shownAtStart = true;  // else the activity shows it when it has something to check
     Measure height;
     bool pivotLeftMiddle = false;
     Measure x, y;
@@ -205,6 +206,9 @@ class ActivityFrame : public SlideObject {
   void askMascot(const char* reactType, double delay, bool cancelFirst = true);
   void cancelReact();
   void sendStopSpeak();
+  // Stops the instruction (at start or from the title) if the sound slot still plays it, so
+  // that its end no longer acts; a feedback sound in the slot plays on.
+  void stopInstruction();
   eng::ChannelPtr playFile(const std::string& file);
   void setTitleHandler(eng::Node& object, bool prompt);
   // The slot holds nothing that gates a replay (see the finger rule above).
@@ -233,6 +237,7 @@ class ActivityFrame : public SlideObject {
   std::shared_ptr<eng::Container> content_;
   eng::CallPtr reactCall_;
   bool noInstruction_ = false;
+  bool slotInstruction_ = false;  // the slot's channel is the instruction
 };
 
 }  // namespace quorvel
