@@ -24,6 +24,8 @@ class EditableText : public Control {
   const char* className() const override { return multiline_ ? "TextArea" : "TextInput"; }
 
   const std::string& text() const { return text_; }
+  // The driver prints and selects an input by its text.
+  const std::string* textContent() const override { return &text_; }
   // Sets the text as it is (no filtering); "change" when it differs.
   void setText(const std::string& t);
 

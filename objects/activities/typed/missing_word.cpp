@@ -6,7 +6,6 @@
 #include "engine/stage.h"
 #include "objects/activities/frame/activity_frame.h"
 #include "objects/activities/typed/typed_answer.h"
-#include "ui/theme.h"
 #include "ui/utf8.h"
 
 namespace quorvel {
@@ -43,8 +42,6 @@ void MissingWord::onAddedToStage() {
   boxText.color = 0x000000;
   boxText.hAlign = eng::HAlign::Center;
   boxText.vAlign = eng::VAlign::Center;
-  eng::TextFormat prompt = boxText;
-  prompt.color = ui::theme().promptText.color;
   eng::TextFormat fixed;
   fixed.font = "Sans Font";
   fixed.size = std::ceil(W * 0.04f);
@@ -71,7 +68,7 @@ void MissingWord::onAddedToStage() {
       input->setBoxSize(0.18f * side, 0.25f * side);
       input->setBackground(ui::Skin::solid(0x6A197D, 0.4f));
       input->setTextStyle(boxText);
-      input->setPromptStyle(prompt);
+      input->setPromptStyle(boxText);  // the "-" of an empty box, as the letters
       input->setPrompt("-");
       input->setMaxChars(1);
       input->setCaretColor(boxText.color);
