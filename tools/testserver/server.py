@@ -3,10 +3,11 @@
 in development, and the server the tests talk to.
 
   server.py --root DIR --cert server.pem --key server.key [--port N] [--faults]
-            [--exit-with-parent] [--lifetime SECONDS] [--verbose]
+            [--rate BYTES_PER_SECOND] [--exit-with-parent] [--lifetime SECONDS] [--verbose]
 
 Serves the files below DIR (GET and HEAD only). Port 0 picks a free port. The first line on
-standard output is "listening on https://127.0.0.1:PORT/".
+standard output is "listening on https://127.0.0.1:PORT/". With --rate, each answer's body is
+sent at about that many bytes a second (as over a real connection); without it, at once.
 
 With --faults, paths under /_fault/MODE/ misbehave on purpose (REST is a path below DIR):
   /_fault/status404/...    404 with an HTML body
@@ -81,7 +82,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
         if self.command != "HEAD":
+            self.send_body(data)
+
+    def send_body(self, data):
+        rate = self.server.rate
+        if rate <= 0:
             self.wfile.write(data)
+            return
+        # Twenty pieces a second, each sent when the rate allows it.
+        piece = max(1024, int(rate) // 20)
+        start = time.monotonic()
+        for i in range(0, len(data), piece):
+            self.wfile.write(data[i : i + piece])
+            self.wfile.flush()
+            ahead = start + (i + piece) / rate - time.monotonic()
+            if ahead > 0:
+                time.sleep(ahead)
 
     def fault(self, mode, rest):
         if mode == "status404":
@@ -187,6 +203,8 @@ def main():
     ap.add_argument("--port", type=int, default=8443)
     ap.add_argument("--faults", action="store_true")
     ap.add_argument("--verbose", action="store_true")
+    ap.add_argument("--rate", type=float, default=0,
+                    help="send bodies at about this many bytes a second (0: as fast as possible)")
     ap.add_argument("--exit-with-parent", action="store_true",
                     help="stop when the process that started this one ends (tests)")
     ap.add_argument("--lifetime", type=float, default=0,
@@ -202,6 +220,7 @@ def main():
     srv.root = os.path.abspath(a.root)
     srv.faults = a.faults
     srv.verbose = a.verbose
+    srv.rate = a.rate
     srv.stopping = threading.Event()
     if a.exit_with_parent or a.lifetime > 0:
         # A test that dies without stopping its server must not leave it behind.

@@ -66,14 +66,30 @@ def unit_picture(title, emoji, colour, path):
 
 # --- videos ----------------------------------------------------------------------------------
 
-VW, VH, FPS = 640, 360, 24
+VW, VH, FPS = 1280, 720, 24
+# Lesson videos of a real course's size, a few megabytes each (so a unit's download takes a
+# while over a home connection); a quick preset keeps the course's generation short.
+VIDEO_CRF = 18
+VIDEO_PRESET = "superfast"
 
 
 def _video_background(colour):
-    s, cr = D.surface(VW, VH)
-    from .textures import sky, hill
-    sky(cr, VW, VH, D.lighter(colour, 0.1), "#FFF8E1")
-    hill(cr, VW, VH, 0.92, [(0.3, 0.85), (0.7, 0.88)], "green")
+    """A landscape a third wider than the video, which pans slowly across it."""
+    import random
+    from .textures import sky, landscape
+    w = int(VW * 1.35)
+    s, cr = D.surface(w, VH)
+    sky(cr, w, VH, D.lighter(colour, 0.1), "#FFF8E1")
+    landscape(cr, w, VH, random.Random(colour), horizon=0.68)
+    return D.to_image(s).convert("RGB")
+
+
+def _video_clouds():
+    """A strip of clouds twice the video's width, drifting across its sky."""
+    from .textures import t_activityClouds
+    w, h = VW * 2, int(VH * 0.3)
+    s, cr = D.surface(w, h)
+    t_activityClouds(cr, w, h)
     return D.to_image(s)
 
 
@@ -84,20 +100,23 @@ def _text_image(text, size, colour="white", w=VW):
 
 
 def video(words, title, path, art_dir, colour, bed_score=None):
-    """A short word video: a title card, then each word's picture slides in while it is spoken."""
+    """A short word video: a title card, then each word's picture slides in while it is spoken,
+    under clouds that drift across the sky."""
+    k = VW / 640  # the layout was drawn for 640 x 360
     title_s = 1.6
     slot = 1.5
     dur = title_s + slot * len(words) + 0.6
     n = int(dur * FPS)
     bg = _video_background(colour)
-    title_img = _text_image(title, 56)
-    pics = [word_picture(wd["picture"], art_dir, D.CYCLE[i % len(D.CYCLE)]).resize((330, 220), Image.LANCZOS)
+    clouds = _video_clouds()
+    title_img = _text_image(title, int(56 * k))
+    pics = [word_picture(wd["picture"], art_dir, D.CYCLE[i % len(D.CYCLE)]).resize((int(330 * k), int(220 * k)), Image.LANCZOS)
             for i, wd in enumerate(words)]
-    labels = [_text_image(A_text(wd["en"]), 40) for wd in words]
+    labels = [_text_image(A_text(wd["en"]), int(40 * k)) for wd in words]
     # Miss Zelvi greets on the title card and points at each picture
     from . import mascot
-    wave = [f.resize((136, 168), Image.LANCZOS) for f in mascot.happy_frames()]
-    talk = [f.resize((110, 136), Image.LANCZOS) for f in mascot.speak_frames()]
+    wave = [f.resize((int(136 * k), int(168 * k)), Image.LANCZOS) for f in mascot.happy_frames()]
+    talk = [f.resize((int(110 * k), int(136 * k)), Image.LANCZOS) for f in mascot.speak_frames()]
     # sound: each word spoken as its picture arrives, over a quiet tune
     parts = [(0.2, A.speech_samples(title))]
     for i, wd in enumerate(words):
@@ -112,31 +131,34 @@ def video(words, title, path, art_dir, colour, bed_score=None):
         A.write_wav(wav, A.normalise(voice, 0.9))
         cmd = ["ffmpeg", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24",
                "-s", "%dx%d" % (VW, VH), "-r", str(FPS), "-i", "-", "-i", wav,
-               "-c:v", "libx264", "-preset", "veryfast", "-crf", "30", "-pix_fmt", "yuv420p",
-               "-c:a", "aac", "-b:a", "64k", "-shortest", "-movflags", "+faststart", path]
+               "-c:v", "libx264", "-preset", VIDEO_PRESET, "-crf", str(VIDEO_CRF), "-pix_fmt", "yuv420p",
+               "-c:a", "aac", "-b:a", "96k", "-shortest", "-movflags", "+faststart", path]
         p = subprocess.Popen(cmd, stdin=subprocess.PIPE)
         for f in range(n):
             t = f / FPS
-            frame = bg.copy()
+            pan = int((bg.width - VW) * t / dur)
+            frame = bg.crop((pan, 0, pan + VW, VH))
+            cx = -int(t * 40 * k) % VW  # 40 px a second at 640 wide
+            frame.paste(clouds, (cx - VW, int(8 * k)), clouds)
             if t < title_s:
-                k = min(1, t / 0.4)
-                y = int(VH * 0.4 - title_img.height / 2 - (1 - k) * 80)
+                e = min(1, t / 0.4)
+                y = int(VH * 0.4 - title_img.height / 2 - (1 - e) * 80 * k)
                 frame.paste(title_img, (0, y), title_img)
                 m = wave[min(len(wave) - 1, int(t * 8))]
-                frame.paste(m, (VW // 2 - m.width // 2, VH - m.height - 12), m)
+                frame.paste(m, (VW // 2 - m.width // 2, VH - m.height - int(12 * k)), m)
             else:
                 i = min(len(words) - 1, int((t - title_s) / slot))
                 lt = t - title_s - i * slot
-                k = min(1.0, lt / 0.35)
-                ease = 1 - (1 - k) ** 3
+                e = min(1.0, lt / 0.35)
+                ease = 1 - (1 - e) ** 3
                 pic = pics[i]
                 x = int((VW - pic.width) / 2 + (1 - ease) * VW)
-                frame.paste(pic, (x, 40), pic)
-                if k >= 1:
-                    frame.paste(labels[i], (0, 270), labels[i])
+                frame.paste(pic, (x, int(40 * k)), pic)
+                if e >= 1:
+                    frame.paste(labels[i], (0, int(270 * k)), labels[i])
                 m = talk[int(t * 12) % len(talk)] if lt < 1.0 else talk[1]
-                frame.paste(m, (VW - m.width - 8, VH - m.height - 6), m)
-            p.stdin.write(frame.convert("RGB").tobytes())
+                frame.paste(m, (VW - m.width - int(8 * k), VH - m.height - int(6 * k)), m)
+            p.stdin.write(frame.tobytes())
         p.stdin.close()
         if p.wait() != 0:
             raise RuntimeError("ffmpeg failed for %s" % path)
