@@ -34,6 +34,27 @@ const eng::TextRun* runAt(const TextLayout& l, size_t index) {
   return nullptr;
 }
 
+// The face that draws the code point at `index` of a text asked for in a font.
+struct FaceCase {
+  const char* font;
+  const char* text;
+  size_t index;
+  const char* face;
+};
+
+void expectFaces(eng::FontRegistry& reg, std::initializer_list<FaceCase> cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.font) + " / " + c.text);
+    TextStyle st;
+    st.font = c.font;
+    st.size = 30;
+    const TextLayout l = eng::layoutText(reg, c.text, st, {});
+    const eng::TextRun* r = runAt(l, c.index);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->face->name(), c.face);
+  }
+}
+
 // Left edge in raster pixels of the run holding a code point.
 float xAt(const TextLayout& l, size_t index) {
   for (const auto& line : l.lines)
@@ -290,28 +311,16 @@ TEST(TextBidi, DigitsKeepTheirOrderInThePicture) {
 }
 
 TEST(TextFallback, EachScriptFindsAFaceThatHasIt) {
-  struct Case {
-    const char* font;
-    const char* text;
-    size_t index;
-    const char* face;
-  };
-  const Case cases[] = {
-      {"Sans", "hi \u0642\u0637\u0629", 3, "Arabic"},  // Latin face, Arabic word
-      {"Sans", "hi \u0642\u0637\u0629", 0, "Sans"},
-      {"Kufi", "\u0642\u0637\u0629 cat", 4, "Latin"},  // Arabic face, Latin word
-      {"Kufi", "\u0642\u0637\u0629 cat", 0, "Kufi"},   // the asked face first when it has the glyph
-      {"Arabic", "\u0642\u0637\u0629 12", 4, "Arabic"},  // digits it has stay with it
-      {"Kufi", "\u0642\u0637\u0629, \u0643\u0644\u0628", 3, "Latin"},  // a comma Kufi lacks
-      {"No Such Font", "hello", 0, "Sans"},  // unknown names get the default (first) font
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.font) + " / " + c.text);
-    TextLayout l = lay(c.text, c.font);
-    const eng::TextRun* r = runAt(l, c.index);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->face->name(), c.face);
-  }
+  expectFaces(texttest::fonts(),
+              {
+                  {"Sans", "hi \u0642\u0637\u0629", 3, "Arabic"},  // Latin face, Arabic word
+                  {"Sans", "hi \u0642\u0637\u0629", 0, "Sans"},
+                  {"Kufi", "\u0642\u0637\u0629 cat", 4, "Latin"},  // Arabic face, Latin word
+                  {"Kufi", "\u0642\u0637\u0629 cat", 0, "Kufi"},   // the asked face first when it has the glyph
+                  {"Arabic", "\u0642\u0637\u0629 12", 4, "Arabic"},  // digits it has stay with it
+                  {"Kufi", "\u0642\u0637\u0629, \u0643\u0644\u0628", 3, "Latin"},  // a comma Kufi lacks
+                  {"No Such Font", "hello", 0, "Sans"},  // unknown names get the default (first) font
+              });
   // The fallback draws real glyphs: the Arabic word in a Latin face has ink and joins.
   TextLayout l = lay("\u0633\u0644\u0633\u0644\u0629", "Sans");
   auto img = raster(l, 0x123456);
@@ -329,28 +338,12 @@ TEST(TextFallback, ANameCanHaveALatinFaceOfItsOwn) {
   reg.setArabicFallback("Arabic");
   reg.setLatinFallback("Latin");
   reg.setLatinFallbackOf("Arabic", "Sans");
-  struct Case {
-    const char* font;
-    const char* text;
-    size_t index;
-    const char* face;
-  };
-  const Case cases[] = {
-      {"Arabic", "\u0642\u0637\u0629 cat", 4, "Sans"},    // its own Latin face
-      {"Arabic", "\u0642\u0637\u0629 cat", 0, "Arabic"},  // Arabic stays with the asked face
-      {"Arabic", "Look \u03a9", 5, "Latin"},              // what its own face lacks: the shared one
-      {"Kufi", "\u0642\u0637\u0629 cat", 4, "Latin"},     // other names keep the shared one
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.font) + " / " + c.text);
-    TextStyle st;
-    st.font = c.font;
-    st.size = 30;
-    TextLayout l = eng::layoutText(reg, c.text, st, {});
-    const eng::TextRun* r = runAt(l, c.index);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->face->name(), c.face);
-  }
+  expectFaces(reg, {
+                       {"Arabic", "\u0642\u0637\u0629 cat", 4, "Sans"},    // its own Latin face
+                       {"Arabic", "\u0642\u0637\u0629 cat", 0, "Arabic"},  // Arabic stays with the asked face
+                       {"Arabic", "Look \u03a9", 5, "Latin"},  // what its own face lacks: the shared one
+                       {"Kufi", "\u0642\u0637\u0629 cat", 4, "Latin"},  // other names keep the shared one
+                   });
 }
 
 TEST(TextFallback, WithoutFallbacksTheAskedFaceDrawsEverything) {
