@@ -8,6 +8,8 @@
 #include "objects/activities/quizzes/look_choose.h"
 #include "objects/activities/match/match_q.h"
 #include "objects/activities/mcq/mcq.h"
+#include "objects/activities/order/order_q.h"
+#include "objects/activities/order/order_with_pic_q.h"
 #include "objects/activities/typed/listen_write.h"
 #include "objects/activities/typed/missing.h"
 #include "objects/activities/typed/missing2.h"
@@ -18,6 +20,7 @@
 #include "objects/player/picture_slide.h"
 #include "objects/player/video_slide.h"
 #include "objects/activities/quizzes/mcq_new.h"
+#include "objects/activities/sequence/sequence.h"
 #include "objects/activities/vocab/show_vocab.h"
 #include "objects/games/rocket/rocket_game.h"
 #include "objects/games/space/space_ship_game.h"
@@ -69,9 +72,9 @@ SlideType kTypes[] = {
     {"listenonly", buildMcqNew<true, false>, kAll, false, P::Area, kKeep},
     {"lookchoose", build<LookChoose>, kAll, false, P::Area, kKeep},
     {"match", build<MatchQ>, kRight, true, P::Area, kKeep},
-    {"order", nullptr, kRight, false, P::Area, kKeep},
-    {"orderPic", nullptr, kRight, false, P::Area, kKeep},
-    {"sequence", nullptr, kNone, false, P::Area, kKeep},
+    {"order", build<OrderQ>, kRight, false, P::Area, kKeep},
+    {"orderPic", build<OrderWithPicQ>, kRight, false, P::Area, kKeep},
+    {"sequence", build<Sequence>, kNone, false, P::Area, kKeep},
     {"missing", build<Missing>, kAll, false, P::Area, kKeep},
     {"missing2", build<Missing2>, kAll, false, P::Area, kKeep},
     {"listenComplete", nullptr, kAll, true, P::Area, kKeep},

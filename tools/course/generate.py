@@ -109,6 +109,9 @@ def job_recipe(uid, tag, attrs, words, colour):
         d = os.path.join(CTX["staging"], uid) if uid in SERVER_UNITS else os.path.join(CTX["app"], "media", "videos")
         os.makedirs(d, exist_ok=True)
         media.video(words, attrs.get("title", ""), os.path.join(d, name), CTX["art"], colour, CTX["score"])
+    elif tag == "objectives":
+        media.objectives(words, attrs.get("title", ""), [l for l in (attrs.get("line1"), attrs.get("line2")) if l],
+                         os.path.join(CTX["app"], "media", "images", name), CTX["art"], colour)
     elif tag == "clip":
         media.word_clip(words, attrs.get("title", ""), os.path.join(CTX["app"], "media", "swfs", name),
                         CTX["art"], colour, attrs.get("kind", "words"), CTX["score"])

@@ -342,7 +342,7 @@ void ActivityFrame::feedback(bool right, bool setFaces) {
     slotInstruction_ = false;
   }
   cancelReact();
-  onComplete(ch, right ? &ActivityFrame::onFeedBackComplete : &ActivityFrame::onFeedBackComplete2);
+  if (fb.completes) onComplete(ch, right ? &ActivityFrame::onFeedBackComplete : &ActivityFrame::onFeedBackComplete2);
   if (fb.reaction != Reaction::None) askMascot(right ? "happy" : "sad", 0.01);
 }
 

@@ -122,6 +122,7 @@ struct FrameRow {
     bool ownChannel = false;  // on a channel of its own instead of the sound slot
     bool counts = true;       // score and tries, and the score text
     Reaction reaction = Reaction::Speak;  // Speak here: "happy" or "sad"
+    bool completes = true;  // the sound's end runs onFeedBackComplete or onFeedBackComplete2
   } feedback;
 
   // Where the frame finds its files; classes that look media up elsewhere plug their own in.
@@ -167,8 +168,10 @@ class ActivityFrame : public SlideObject {
   // Stops every sound and plays the current item's own sound; asks nothing of the mascot.
   virtual void playSound();
   void speakReact();
-  void onFeedBackComplete();
-  void onFeedBackComplete2();
+  // The happy sound has ended: "stopSpeak", then the next item or "right".
+  virtual void onFeedBackComplete();
+  // The sad sound has ended: "stopSpeak"; the item stays.
+  virtual void onFeedBackComplete2();
 
   // The title value (attribute or element, per row).
   std::string titleValue() const;

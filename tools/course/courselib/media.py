@@ -51,6 +51,25 @@ def poster(words, title, subtitle, path, art_dir, colour="orange"):
     D.to_image(s).convert("RGB").save(path)
 
 
+def objectives(words, title, lines, path, art_dir, colour="orange"):
+    """A slide's objectives picture (three times as wide as high): a heading, up to two lines of
+    what the child learns, and the pictures of a few words."""
+    w, h = 900, 300
+    s, cr = D.surface(w, h)
+    D.badge(cr, 6, 6, w - 12, h - 12, D.lighter(colour, 0.75), radius=40)
+    D.star_path(cr, 70, 78, 42, 18)
+    D.fill_stroke(cr, "sun", 5)
+    pics = words[:3]
+    text_w = w - 150 - (len(pics) * 130 if pics else 0)
+    D.text_centered(cr, title, 130 + text_w / 2, 78, 52, colour=D.darker(colour, 0.35), outline=None, max_w=text_w)
+    for i, line in enumerate(lines[:2]):
+        D.text_centered(cr, line, 130 + text_w / 2, 158 + i * 62, 40, colour="ink", outline=None, max_w=text_w)
+    for i, wd in enumerate(pics):
+        x = w - 40 - (len(pics) - i) * 130
+        D.paint_image(cr, word_picture(wd["picture"], art_dir, D.CYCLE[i % len(D.CYCLE)]), x, 110, 120, 80)
+    D.to_image(s).save(path)
+
+
 def A_text(en):
     return " ".join(en.replace("nnn", " ").split())
 
