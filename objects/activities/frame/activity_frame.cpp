@@ -327,6 +327,7 @@ void ActivityFrame::feedback(bool right, bool setFaces) {
   }
   if (!fb.plays) return;
   if (fb.stopOthers) eng::SoundSystem::current().stopAll();
+  if (fb.ownChannel && feedbackSound) feedbackSound->stop();  // the previous feedback sound
   eng::ChannelPtr ch;
   if (fb.source == FeedbackSource::Store) {
     auto snd = StartPoint::assets ? StartPoint::assets->getSound(right ? "happySound" : "sadSound") : nullptr;
@@ -335,7 +336,6 @@ void ActivityFrame::feedback(bool right, bool setFaces) {
     ch = playFile(right ? "happySound.mp3" : "sadSound.mp3");
   }
   if (fb.ownChannel) {
-    if (feedbackSound) feedbackSound->stop();
     feedbackSound = ch;
   } else {
     titleSound = ch;

@@ -825,10 +825,10 @@ def carriage_body(cr, x, y, w, h, col):
 
 
 def t_carriage(cr, w, h):
-    carriage_body(cr, 6, 6, w - 12, h - 10, "#FFB74D")
-    D.round_rect(cr, w * 0.1, h * 0.14, w * 0.8, h * 0.4, h * 0.08)
-    cr.set_source_rgba(1, 1, 1, 0.9)
-    cr.fill()
+    # the sequence train writes its item in white across the middle: a dark board behind it
+    carriage_body(cr, 6, 2, w - 12, h - 4, "#FFB74D")
+    D.round_rect(cr, w * 0.1, h * 0.29, w * 0.8, h * 0.43, h * 0.08)
+    D.fill_stroke(cr, "#37474F", max(2, h * 0.025), ink="white", gradient=False)
 
 
 def engine(direction):
