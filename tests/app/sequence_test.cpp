@@ -195,19 +195,21 @@ TEST_F(SequenceTest, InstructionFromTheTitle) {
 // Disposed with a carriage focused for typing and a feedback sound playing: the keyboard is let
 // go, typing reaches nothing, and nothing acts any more.
 TEST_F(SequenceTest, DisposalWithAFocusedCarriage) {
+  slidetest::SdlTextInput sdl;
+  ASSERT_TRUE(sdl.ok);
   build(train(kNumbers, "<objective image=\"one.png\"/>"));
   typeInto(1, "tw");
   submit();
   tap(input(1));
   ASSERT_TRUE(input(1).hasFocus());
-  EXPECT_TRUE(ui::Focus::keyboardRequested());
+  EXPECT_TRUE(slidetest::SdlTextInput::active());
   tap(*seq->objectives->objButton);  // a tween and a delayed call pending too
   tap(input(1));
   sent.clear();
   std::weak_ptr<Sequence> weak = seq;
   seq->removeFromParent(true);
   seq.reset();
-  EXPECT_FALSE(ui::Focus::keyboardRequested());
+  EXPECT_FALSE(slidetest::SdlTextInput::active());
   EXPECT_EQ(ui::Focus::current(), nullptr);
   EXPECT_FALSE(ui::Focus::typeText("o"));
   run(2);

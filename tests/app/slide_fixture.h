@@ -2,6 +2,7 @@
 // The real application on a headless engine with virtual time and sound, loaded from the
 // generated course; slide objects are mounted on the stage unscaled (stage coordinates are the
 // slide's own) in a host that records every event they send.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -174,6 +175,19 @@ struct SlideTest : ::testing::Test {
     stage().mouseMove(2, float(stage().stageHeight()) - 2);
     frame();
   }
+};
+
+// SDL's text input state without a display (the dummy video driver), for the keyboard checks:
+// the on-screen keyboard is up while it is active.
+struct SdlTextInput {
+  SdlTextInput() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_StopTextInput();
+  }
+  ~SdlTextInput() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  static bool active() { return SDL_IsTextInputActive(); }
+  bool ok = false;
 };
 
 inline void expectRect(const eng::Rect& r, float x, float y, float w, float h, float tol = 0.5f) {

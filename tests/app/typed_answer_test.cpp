@@ -44,18 +44,6 @@ std::string vocab(const std::vector<std::string>& words) {
   return s + "</ch>";
 }
 
-// SDL's text input state without a display (the dummy video driver), for the keyboard checks.
-struct SdlTextInput {
-  SdlTextInput() {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    SDL_StopTextInput();
-  }
-  ~SdlTextInput() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-  static bool active() { return SDL_IsTextInputActive(); }
-  bool ok = false;
-};
-
 struct TypedTest : slidetest::SlideTest {
   std::shared_ptr<TypedAnswer> slideObj;
 
@@ -215,15 +203,15 @@ TEST_F(TypedTest, LettersJudgedByCaseAndLength) {
 // Backspace in an empty box goes back, and a tap on the check button takes the focus (and the
 // on-screen keyboard) away.
 TEST_F(TypedTest, LetterBoxesTakeTheWordAsTheChildTypesIt) {
-  SdlTextInput sdl;
+  slidetest::SdlTextInput sdl;
   ASSERT_TRUE(sdl.ok) << SDL_GetError();
   build(slideOf("missing", img("sister.png", "s-st--", "ier")));
   EXPECT_EQ(ui::Focus::current(), nullptr);
-  EXPECT_FALSE(SdlTextInput::active());
+  EXPECT_FALSE(slidetest::SdlTextInput::active());
   typeInto(*tile().array[0], "iex");
   EXPECT_EQ(letters(), "iex");
   EXPECT_TRUE(tile().array[2]->hasFocus());
-  EXPECT_TRUE(SdlTextInput::active());
+  EXPECT_TRUE(slidetest::SdlTextInput::active());
   key("Backspace");
   key("Backspace");
   EXPECT_EQ(letters(), "i__");
@@ -233,7 +221,7 @@ TEST_F(TypedTest, LetterBoxesTakeTheWordAsTheChildTypesIt) {
   check();
   EXPECT_EQ(score(), "1/1");
   EXPECT_EQ(ui::Focus::current(), nullptr);
-  EXPECT_FALSE(SdlTextInput::active());
+  EXPECT_FALSE(slidetest::SdlTextInput::active());
 }
 
 // From a right check until the next item the check button judges nothing, in all three
@@ -541,7 +529,7 @@ TEST_F(TypedTest, DictationWithoutWordsShowsTheTitleOnly) {
 // pictures loading and, in the missing-word slide, the reading picture fading in: the keyboard
 // goes down, and nothing plays or is sent afterwards.
 TEST_F(TypedTest, DisposalWithAFocusedBoxIsInert) {
-  SdlTextInput sdl;
+  slidetest::SdlTextInput sdl;
   ASSERT_TRUE(sdl.ok) << SDL_GetError();
   useLesson(vocab({"cat", "dog"}));
   const std::string slides[] = {
@@ -561,13 +549,13 @@ TEST_F(TypedTest, DisposalWithAFocusedBoxIsInert) {
       check();  // the feedback sound plays, its "react" waits
       if (type == "missing2") tap(*reading()->readButton);  // the picture fades in over a second
       box.focus();
-      ASSERT_TRUE(SdlTextInput::active());
+      ASSERT_TRUE(slidetest::SdlTextInput::active());
       sent.clear();
       sounds();
       std::weak_ptr<TypedAnswer> weak = slideObj;
       slideObj->removeFromParent(true);
       slideObj.reset();
-      EXPECT_FALSE(SdlTextInput::active());
+      EXPECT_FALSE(slidetest::SdlTextInput::active());
       EXPECT_EQ(ui::Focus::current(), nullptr);
       run(3);
       EXPECT_TRUE(played(sounds()).empty());
