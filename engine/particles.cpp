@@ -31,7 +31,8 @@ float readFloat(const pugi::xml_node& n, const char* name, float fallback) {
   const char* s = a.value();
   char* end = nullptr;
   double v = std::strtod(s, &end);
-  if (end == s || !std::isfinite(v)) return fallback;
+  // A number too large for a float is as unreadable as no number.
+  if (end == s || !std::isfinite(float(v))) return fallback;
   return float(v);
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the course generator and the tests need.
+# Installs the Debian packages the build, the course generator and the tests need; with
+# --fuzz also clang and its libFuzzer runtime (tools/fuzz.sh).
 # Idempotent: packages already present are skipped by apt-get.
 set -euo pipefail
 PKGS=(
@@ -13,6 +14,7 @@ PKGS=(
   python3 python3-cairo python3-pil python3-numpy librsvg2-bin espeak-ng sox libsox-fmt-mp3 ffmpeg zip unzip openssl
   fonts-comic-neue fonts-noto-core fonts-noto-color-emoji fonts-liberation2 fonts-lobster fonts-comfortaa
 )
+if [ "${1:-}" = "--fuzz" ]; then PKGS+=(clang libclang-rt-14-dev); fi
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -37,6 +37,11 @@ TEST(ParticleConfigTest, MissingOrUnreadableKeysTakeTheirDefaults) {
   EXPECT_FLOAT_EQ(partial->endColor.g, 0);
   EXPECT_NEAR(partial->endColor.a, 128 / 255.0, 1e-6);
   EXPECT_EQ(partial->speed, d.speed) << "unreadable number";
+  auto huge = ParticleConfig::parse("<emitter speed='1e39' duration='-1e300' gravityX='1e38'/>");
+  ASSERT_TRUE(huge);
+  EXPECT_EQ(huge->speed, d.speed) << "a number too large for a float";
+  EXPECT_EQ(huge->duration, d.duration);
+  EXPECT_FLOAT_EQ(huge->gravityX, 1e38f);
   EXPECT_EQ(partial->gravityY, d.gravityY) << "empty number";
   EXPECT_EQ(partial->lifespan, 2.5f);
   EXPECT_TRUE(partial->additive);

@@ -19,7 +19,9 @@
 #include "engine/renderer.h"
 #include "engine/window.h"
 #include "tools/drive/demo.h"
+#include "tools/drive/monkey.h"
 #include "tools/drive/script.h"
+#include "tools/drive/select.h"
 #include "ui/kit_demo.h"
 
 namespace fs = std::filesystem;
@@ -53,9 +55,14 @@ class Driver {
   Driver(Engine& e) : engine_(e) {}
 
   int run(std::istream& in) {
+    return run([&in](std::string& line) { return bool(std::getline(in, line)); });
+  }
+
+  // Runs the lines a source hands out, one at a time, until it has none left.
+  int run(const std::function<bool(std::string&)>& nextLine) {
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (nextLine(line)) {
       number++;
       std::string err;
       auto words = drive::splitWords(line, &err);
@@ -121,44 +128,7 @@ class Driver {
 
   // ---- selection ----
 
-  void collect(const NodePtr& n, std::vector<NodePtr>& out) {
-    out.push_back(n);
-    if (auto c = std::dynamic_pointer_cast<Container>(n))
-      for (auto& k : c->children()) collect(k, out);
-  }
-
-  std::vector<NodePtr> allNodes() {
-    std::vector<NodePtr> out;
-    collect(engine_.stagePtr(), out);
-    for (auto& k : engine_.stage().overlay()->children()) collect(k, out);
-    return out;
-  }
-
-  static bool matches(const Node& n, const drive::Selector& s) {
-    switch (s.kind) {
-      case drive::Selector::Kind::Name: return n.name() == s.value;
-      case drive::Selector::Kind::Text: {
-        const std::string* t = n.textContent();
-        return t && *t == s.value;
-      }
-      case drive::Selector::Kind::Texture: {
-        auto* img = dynamic_cast<const Image*>(&n);
-        return img && img->textureLabel() == s.value;
-      }
-    }
-    return false;
-  }
-
-  std::vector<NodePtr> select(const drive::Selector& s) {
-    std::vector<NodePtr> found;
-    for (auto& n : allNodes())
-      if (n->effectivelyVisible() && matches(*n, s)) found.push_back(n);
-    if (s.index > 0) {
-      if (size_t(s.index) > found.size()) return {};
-      return {found[size_t(s.index) - 1]};
-    }
-    return found;
-  }
+  std::vector<NodePtr> select(const drive::Selector& s) { return drive::select(engine_, s); }
 
   std::string lineOf(const Node& n, bool overlay) {
     std::string out = overlay && std::string(n.className()) == "OverlayClip" ? "Clip" : n.className();
@@ -178,13 +148,7 @@ class Driver {
       for (auto& k : c->children()) printTree(k, depth + 1, overlay);
   }
 
-  Vec2 centreOf(const Node& n) {
-    Rect b = n.bounds(nullptr);
-    Rect st{0, 0, float(engine_.stage().stageWidth()), float(engine_.stage().stageHeight())};
-    Rect c = b.intersection(st);
-    if (c.w <= 0 || c.h <= 0) c = Rect{std::clamp(b.x, 0.f, st.w - 1), std::clamp(b.y, 0.f, st.h - 1), 0, 0};
-    return {c.x + c.w / 2, c.y + c.h / 2};
-  }
+  Vec2 centreOf(const Node& n) { return drive::centreOf(engine_, n); }
 
   NodePtr target(const drive::Word& w, int number, bool* bad) {
     auto sel = drive::parseSelector(w);
@@ -519,7 +483,8 @@ class Driver {
 };
 
 int usage() {
-  std::cerr << "usage: quorvel-drive [--size W H] [--seed N] [--app DIR] [--storage DIR] [--server URL --server-ca FILE] [--demo | --kit-demo] --script FILE|-\n";
+  std::cerr << "usage: quorvel-drive [--size W H] [--seed N] [--app DIR] [--storage DIR] [--server URL --server-ca FILE] [--demo | --kit-demo] --script FILE|-\n"
+               "       quorvel-drive [options] --monkey SEED EVENTS\n";
   return 3;
 }
 
@@ -529,7 +494,9 @@ int main(int argc, char** argv) {
   int width = 1280, height = 800;
   uint32_t seed = 1;
   std::string script, appDir = quorvel::defaultAppDir(), storageDir, server, serverCa;
-  bool demo = false, kitDemo = false;
+  bool demo = false, kitDemo = false, monkey = false;
+  uint32_t monkeySeed = 0;
+  size_t monkeyEvents = 0;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
     auto next = [&](int k) { return i + k < argc; };
@@ -548,6 +515,11 @@ int main(int argc, char** argv) {
       server = argv[++i];
     } else if (a == "--server-ca" && next(1)) {
       serverCa = argv[++i];
+    } else if (a == "--monkey" && next(2)) {
+      monkey = true;
+      monkeySeed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
+      monkeyEvents = size_t(std::strtoull(argv[++i], nullptr, 10));
+      seed = monkeySeed;
     } else if (a == "--demo") {
       demo = true;
     } else if (a == "--kit-demo") {
@@ -556,7 +528,7 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  if (script.empty() || width <= 0 || height <= 0) return usage();
+  if ((script.empty() == !monkey) || width <= 0 || height <= 0) return usage();
   std::error_code ec;
   bool tempStorage = storageDir.empty();
   if (tempStorage) {
@@ -589,7 +561,10 @@ int main(int argc, char** argv) {
       if (!server.empty()) quorvel::useContentServer(server, serverCa.empty() ? "" : fs::absolute(serverCa).string());
     }
     Driver d(engine);
-    if (script == "-") {
+    if (monkey) {
+      drive::Monkey m(engine, monkeySeed, monkeyEvents);
+      rc = m.verdict(d.run([&m](std::string& line) { return m.next(line); }));
+    } else if (script == "-") {
       rc = d.run(std::cin);
     } else {
       std::ifstream in(script);
