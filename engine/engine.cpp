@@ -6,6 +6,7 @@
 
 #include "engine/renderer.h"
 #include "engine/window.h"
+#include "engine/worker_pool.h"
 
 namespace eng {
 
@@ -39,6 +40,7 @@ Engine::~Engine() {
     drainPosts();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  pool_.reset();  // its threads are joined: none runs on once the engine is gone
   stage_->overlay()->dispose();
   stage_->dispose();
   graveyard_.clear();
@@ -49,6 +51,11 @@ Engine::~Engine() {
   renderer_.reset();
   window_.reset();
   g_current = nullptr;
+}
+
+void Engine::runInBackground(std::function<void()> fn) {
+  if (!pool_) pool_ = std::make_unique<WorkerPool>();
+  pool_->push(std::move(fn));
 }
 
 Engine& Engine::current() {

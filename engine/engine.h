@@ -16,6 +16,7 @@ namespace eng {
 
 class Renderer;
 class Window;
+class WorkerPool;
 
 // What the headless driver asks of the layers above the engine; each layer fills its part.
 struct DriverHooks {
@@ -79,6 +80,10 @@ class Engine {
   // real time: the driver and the tests wait so before a frame, so that loads land on time.
   void drainUntilIdle(double maxSeconds = 30);
 
+  // Runs fn on one of a few worker threads, joined before the engine goes. fn must not touch
+  // the scene graph; it hands its result to the UI thread with post().
+  void runInBackground(std::function<void()> fn);
+
   // Keeps an object alive until the current frame has ended: what replaces an object from
   // inside that object's own call frees it later, never under its feet.
   void releaseLater(std::shared_ptr<void> p) { graveyard_.push_back(std::move(p)); }
@@ -110,6 +115,7 @@ class Engine {
   std::mt19937 rng_;
   DriverHooks hooks_;
   std::vector<std::shared_ptr<void>> graveyard_;
+  std::unique_ptr<WorkerPool> pool_;
 };
 
 // Shorthand.

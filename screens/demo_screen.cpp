@@ -5,7 +5,6 @@
 #include "engine/texture.h"
 #include "objects/common/store_image.h"
 #include "ui/image_loader.h"
-#include "ui/workers.h"
 
 namespace quorvel {
 
@@ -62,7 +61,7 @@ void DemoScreen::loadSlice() {
   eng::Engine* engine = &eng::engine();
   engine->jobStarted();
   std::weak_ptr<Node> weak = weak_from_this();
-  ui::runInBackground([engine, weak, file] {
+  engine->runInBackground([engine, weak, file] {
     // Decoded and cut on a worker; only the upload waits for the UI thread.
     const eng::PixelImage whole = eng::decodeImageFile(file);
     auto piece = std::make_shared<eng::PixelImage>();

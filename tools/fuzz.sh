@@ -6,8 +6,9 @@
 # out of memory) go to build/fuzz/findings/<target>/; rerun one with
 # build/fuzz/tests/fuzz/fuzz_<target> FILE.
 #
-#   tools/fuzz.sh [-t SECONDS] [-j JOBS] [TARGET...]
+#   tools/fuzz.sh [-t SECONDS | -r RUNS] [-j JOBS] [TARGET...]
 #     -t  seconds per target (default 60)
+#     -r  executions per target instead (shared out over the processes)
 #     -j  parallel fuzzing processes per target (default 2; the machine is shared)
 #     TARGET: atlas particles unzip text lesson_content player (default: all)
 # Prints per target the executions made and the findings; exits 1 if there is any finding.
@@ -15,12 +16,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 seconds=60
+runs_wanted=0
 jobs=2
-while getopts "t:j:" o; do
+while getopts "t:r:j:" o; do
   case $o in
     t) seconds=$OPTARG ;;
+    r) runs_wanted=$OPTARG ;;
     j) jobs=$OPTARG ;;
-    *) sed -n '2,16p' "$0"; exit 2 ;;
+    *) sed -n '2,17p' "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -34,12 +37,12 @@ ninja -C build/fuzz "${targets[@]/#/fuzz_}"
 
 # Options per target: dictionary, longest input, seconds before an input counts as hung.
 dict_of() { case $1 in lesson_content | player) echo lesson ;; unzip) echo zip ;; *) echo "$1" ;; esac; }
-max_len_of() { case $1 in player) echo 8192 ;; *) echo 4096 ;; esac; }
+max_len_of() { case $1 in player) echo 8192 ;; text) echo 2048 ;; *) echo 4096 ;; esac; }
 timeout_of() { case $1 in player) echo 30 ;; *) echo 10 ;; esac; }
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:intercept_tls_get_addr=0
 export SDL_AUDIODRIVER=dummy
 status=0
 for t in "${targets[@]}"; do
@@ -50,6 +53,13 @@ for t in "${targets[@]}"; do
   if [ "$t" = player ] && [ -f build/app/data/xmls/quorvel1.xml ]; then
     /usr/bin/python3 tests/fuzz/course_slides.py build/app/data/xmls/quorvel1.xml "$corpus"
   fi
+  if [ "$runs_wanted" -gt 0 ]; then
+    limit="-runs=$(((runs_wanted + jobs - 1) / jobs))"
+    what="$runs_wanted executions"
+  else
+    limit="-max_total_time=$seconds"
+    what="$seconds s"
+  fi
   # JOBS independent processes sharing the corpus folder (each reloads what the others add).
   run=build/fuzz/run/$t
   rm -rf "$run"
@@ -57,7 +67,7 @@ for t in "${targets[@]}"; do
   touch "$run/start"
   set +e
   (cd "$run" && "$repo"/build/fuzz/tests/fuzz/fuzz_"$t" "$repo/$corpus" -jobs="$jobs" -workers="$jobs" \
-    -max_total_time="$seconds" -dict="$repo"/tests/fuzz/dict/"$(dict_of "$t")".dict -max_len="$(max_len_of "$t")" \
+    $limit -dict="$repo"/tests/fuzz/dict/"$(dict_of "$t")".dict -max_len="$(max_len_of "$t")" \
     -timeout="$(timeout_of "$t")" -rss_limit_mb=4096 -artifact_prefix="$repo/$findings"/ -print_final_stats=1 \
     > /dev/null 2>&1)
   set -e
@@ -69,7 +79,8 @@ for t in "${targets[@]}"; do
     runs=$((runs + ${n:-0}))
   done
   found=$(find "$findings" -type f -newer "$run/start" | wc -l)
-  echo "fuzz $t: $runs executions in ${seconds} s on $jobs processes, $found findings (logs: $run)"
+  secs=$(( $(date +%s) - $(stat -c %Y "$run/start") ))
+  echo "fuzz $t: $runs executions in $secs s on $jobs processes (asked: $what), $found findings (logs: $run)"
   if [ "$found" -gt 0 ]; then
     status=1
     find "$findings" -type f -newer "$run/start" | sed 's/^/  /'

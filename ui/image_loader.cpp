@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/engine.h"
-#include "ui/workers.h"
 
 namespace ui {
 
@@ -56,7 +55,7 @@ void ImageLoader::setSource(const std::string& path) {
   eng->jobStarted();
   std::weak_ptr<Node> weak = weak_from_this();
   const uint64_t gen = generation_;
-  runInBackground([eng, weak, gen, path, file] {
+  eng->runInBackground([eng, weak, gen, path, file] {
     auto pixels = std::make_shared<eng::PixelImage>(eng::decodeImageFile(file));
     eng->post([weak, gen, path, pixels] {
       auto self = std::static_pointer_cast<ImageLoader>(weak.lock());

@@ -102,10 +102,11 @@ void play(ContentScreen& screen, std::mt19937& rng, int taps) {
   }
 }
 
-void walkLesson(const std::string& unitId, const std::string& lessonId, std::mt19937& rng) {
+void walkLesson(const std::string& unitId, const std::string& lessonId, std::mt19937& rng, unsigned lessonModeOneIn) {
   StartPoint::unitID = unitId;
   StartPoint::lessonID = lessonId;
-  StartPoint::isShowingGames = rng() % 2;  // games mode has no intro to wait for
+  // Games mode has no intro clip to wait for (a second of frames drawn by the clip player).
+  StartPoint::isShowingGames = rng() % lessonModeOneIn != 0;
   StartPoint::isFromLessons = rng() % 2;
   ContentScreen::resetGlobals();
   g_engine->hooks().showScreen(StartPoint::CONTENT_SCREEN);
@@ -162,6 +163,8 @@ std::shared_ptr<pugi::xml_document> everyType(const pugi::xml_document& input) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   eng::Engine::Options o;
+  o.width = 800;  // a small screen: everything is laid out from the stage size all the same
+  o.height = 500;
   o.headless = true;
   o.virtualTime = true;
   o.virtualAudio = true;
@@ -192,7 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   input.load_buffer(data, size);  // what does not parse still hands its text over
   std::shared_ptr<pugi::xml_document> doc;
   pugi::xml_node root = input.document_element();
-  if (root && std::string(root.name()) == "project") {
+  const bool whole = root && std::string(root.name()) == "project";
+  if (whole) {
     doc = std::make_shared<pugi::xml_document>();
     doc->reset(input);
   } else {
@@ -203,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto unit : doc->document_element().children("unit")) {
     for (auto lesson : unit.children("lesson")) {
       if (lessons++ >= kMaxLessons) break;
-      walkLesson(attrOf(unit, "id"), attrOf(lesson, "id"), rng);
+      walkLesson(attrOf(unit, "id"), attrOf(lesson, "id"), rng, whole ? 2 : 4);
     }
     if (lessons >= kMaxLessons) break;
   }

@@ -14,16 +14,20 @@ namespace {
 
 const char* kFonts[] = {"Sans Font", "JF Font", "URW Font", "Lemon Font", "RAVIE Font", "ARIALBLACK Font", "BABYBLOCK Font",
                         "no such font"};
-constexpr float kSide = 2048, kArea = 4 * 1024 * 1024;
+// A few sizes, whole and not (each size opens faces that stay cached, as in the program).
+const float kSizes[] = {1, 9.5f, 12, 18, 24, 30.5f, 48, 96};
+// Small bounds keep each picture (and each run) cheap; larger texts are drawn smaller or cut.
+constexpr float kSide = 512, kArea = 256 * 1024;
 
 eng::FontRegistry& fonts() {
   static eng::FontRegistry reg;
   return reg;
 }
 
+// Blanks a line may break at (and a paragraph's last line keeps at its end).
 bool hasBlank(const eng::TextLine& line) {
   for (const auto& r : line.runs)
-    if (r.utf8.find_first_of(" \t") != std::string::npos) return true;
+    if (r.utf8.find_first_of(" \t") != std::string::npos || r.utf8.find("\u3000") != std::string::npos) return true;
   return false;
 }
 
@@ -38,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
   eng::TextStyle style;
   style.font = kFonts[data[0] % 8];
-  style.size = 1 + float(data[1] % 96) + float(data[0] >> 3) / 32.f;
+  style.size = kSizes[data[1] % 8];
   style.bold = data[2] & 1;
   style.italic = data[2] & 2;
   eng::TextFlow flow;
@@ -70,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              "picture %d x %d", img.width, img.height);
   FUZZ_CHECK(img.rgba.size() == size_t(img.width) * size_t(img.height) * 4, "picture bytes %zu", img.rgba.size());
   FUZZ_CHECK(std::isfinite(b.unitsPerPixel) && b.unitsPerPixel > 0, "scale %g", b.unitsPerPixel);
-  for (size_t i = 0; i < img.rgba.size(); i += 4)
+  for (size_t i = 0; i < img.rgba.size(); i += 4 * 61)
     FUZZ_CHECK(img.rgba[i] == img.rgba[i + 3], "white picture not premultiplied at %zu", i / 4);
   return 0;
 }

@@ -580,5 +580,7 @@ int main(int argc, char** argv) {
     quorvel::shutdown();
   }
   if (tempStorage) fs::remove_all(storageDir, ec);
+  // SDL's own threads end here, not while the process exits under the leak checker.
+  SDL_Quit();
   return rc;
 }

@@ -34,7 +34,7 @@ out=$(cd "$out" && pwd)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$repo/tests/lsan.supp}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$repo/tests/lsan.supp:intercept_tls_get_addr=0}
 export SDL_AUDIODRIVER=dummy
 
 # The content server: the generated server tree over loopback HTTPS, with a CA made for it.
