@@ -9,12 +9,10 @@
 #include <pugixml.hpp>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/application.h"
@@ -40,13 +38,8 @@ std::unique_ptr<eng::Engine> g_engine;
 std::string g_storage;
 
 void settle() {
-  auto start = std::chrono::steady_clock::now();
-  for (;;) {
-    g_engine->drainPosts();
-    if (g_engine->jobsInFlight() <= 0 && !g_engine->hasPendingPosts()) return;
-    FUZZ_CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(20), "a job did not finish in 20 s");
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
+  g_engine->drainUntilIdle(20);
+  FUZZ_CHECK(g_engine->jobsInFlight() <= 0, "a job did not finish in 20 s");
 }
 
 void frames(int n) {
