@@ -55,24 +55,39 @@ void Monkey::watch() {
   using Clock = std::chrono::steady_clock;
   uint64_t seen = progress_.load();
   auto since = Clock::now();
+  bool waiting = false;  // the driver waits for asynchronous jobs before its next frame
+  auto waitingSince = since;
+  auto hang = [this](const std::string& what) {
+    std::printf("monkey: hang: %s during event %zu: %s\n", what.c_str(), currentEvent_, current_.c_str());
+    std::fflush(stdout);
+    // Where every thread stands, when a debugger is at hand.
+    if (::access("/usr/bin/gdb", X_OK) == 0) {
+      const std::string cmd = "/usr/bin/gdb -p " + std::to_string(::getpid()) +
+                              " -batch -ex 'thread apply all bt 30' </dev/null 2>/dev/null | grep -v '^\\[New'";
+      if (std::system(cmd.c_str()) != 0) std::printf("monkey: no stacks\n");
+      std::fflush(stdout);
+    }
+    std::_Exit(5);
+  };
   std::unique_lock<std::mutex> lock(m_);
   while (!stop_) {
     cv_.wait_for(lock, std::chrono::milliseconds(200));
     const uint64_t now = progress_.load();
+    const auto t = Clock::now();
     if (now != seen) {
       seen = now;
-      since = Clock::now();
-    } else if (Clock::now() - since > std::chrono::seconds(kHangSeconds)) {
-      std::printf("monkey: hang: no frame for %d s during event %zu: %s\n", kHangSeconds, currentEvent_, current_.c_str());
-      std::fflush(stdout);
-      // Where every thread stands, when a debugger is at hand.
-      if (::access("/usr/bin/gdb", X_OK) == 0) {
-        const std::string cmd = "/usr/bin/gdb -p " + std::to_string(::getpid()) +
-                                " -batch -ex 'thread apply all bt 30' </dev/null 2>/dev/null | grep -v '^\\[New'";
-        if (std::system(cmd.c_str()) != 0) std::printf("monkey: no stacks\n");
-        std::fflush(stdout);
-      }
-      std::_Exit(5);
+      since = t;
+      waiting = false;
+    } else if (e_.jobsInFlight() > 0) {
+      // A download or a decode in progress: the application goes on without it, the driver
+      // waits for it (at most 30 s a frame), and a job that never ends is a finding too.
+      if (!waiting) waitingSince = t;
+      waiting = true;
+      since = t;
+      if (t - waitingSince > std::chrono::seconds(kJobSeconds))
+        hang("a job has been running for " + std::to_string(kJobSeconds) + " s");
+    } else if (t - since > std::chrono::seconds(kHangSeconds)) {
+      hang("no frame for " + std::to_string(kHangSeconds) + " s");
     }
   }
 }

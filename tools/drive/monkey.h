@@ -6,8 +6,9 @@
 //
 // It stops early at a stuck screen: when nothing on the screen has changed for a long run of
 // events and every tappable thing on it has been tapped in that run (exit status 4), and at a
-// hang: when no frame has been made for 10 s (status 5, at once). Sanitizer reports and
-// crashes end the process as they do for any script.
+// hang: when no frame has been made for 10 s while no asynchronous job runs, or a job has run
+// for 60 s (status 5, at once, with every thread's stack when gdb is installed). Sanitizer
+// reports and crashes end the process as they do for any script.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -38,6 +39,7 @@ class Monkey {
 
   static constexpr size_t kStuckEvents = 300;  // unchanged events before a screen can be stuck
   static constexpr int kHangSeconds = 10;
+  static constexpr int kJobSeconds = 60;  // a download or decode that long counts as a hang
 
  private:
   // Something a tap can reach: a selector for a visible node, and the node its centre touches.
