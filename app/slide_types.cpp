@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "objects/activities/complete/complete_the_word.h"
 #include "objects/activities/gap/mcq2.h"
 #include "objects/activities/gap/mcq3.h"
 #include "objects/activities/quizzes/look_choose.h"
@@ -10,6 +11,9 @@
 #include "objects/activities/mcq/mcq.h"
 #include "objects/activities/order/order_q.h"
 #include "objects/activities/order/order_with_pic_q.h"
+#include "objects/activities/phonics/blend.h"
+#include "objects/activities/phonics/reading_q.h"
+#include "objects/activities/rocket/rocket_word.h"
 #include "objects/activities/typed/listen_write.h"
 #include "objects/activities/typed/missing.h"
 #include "objects/activities/typed/missing2.h"
@@ -86,10 +90,10 @@ SlideType kTypes[] = {
     {"compChoose", nullptr, kRight, false, P::Area, kKeep},
     {"lookAnswer", nullptr, kAll, false, P::Area, kKeep},
     {"sum", nullptr, kAll, false, P::Area, kKeep},
-    {"completeword", nullptr, kNone, false, P::Area, kKeep},
-    {"rocketWord", nullptr, kAll, false, P::Area, kKeep},
-    {"reading", nullptr, kNone, false, P::ReadingBox, kKeep},
-    {"blend", nullptr, kMascot, false, P::Area, kKeep},
+    {"completeword", build<CompleteTheWord>, kNone, false, P::Area, kKeep},
+    {"rocketWord", build<RocketWord>, kAll, false, P::Area, kKeep},
+    {"reading", build<ReadingQ>, kNone, false, P::ReadingBox, kKeep},
+    {"blend", build<Blend>, kMascot, false, P::Area, kKeep},
     {"vocab", build<ShowVocab>, kNone, true, P::Area, kKeep},
     {"vocab2", build<ShowVocab2>, kNone, false, P::Area, kKeep},
     {"rocket", build<RocketGame>, kNone, false, P::Area, kStopTimers},

@@ -69,6 +69,12 @@ def written_word_rows(course):
     return [(k, content.spoken(course.words[k]["en"])) for k in sorted(keys)]
 
 
+def job_rocket_word():
+    path = os.path.join(CTX["app"], "media", "images", "rocketWord.png")
+    pictures.rocket_word_picture().save(path, compress_level=6)
+    return "picture rocketWord"
+
+
 def job_speech(rows):
     out = os.path.join(CTX["app"], "media", "sounds")
     for key, text in rows:
@@ -183,6 +189,7 @@ def main(argv=None):
     jobs += [(1, job_atlas, (n,)) for n in icons.ATLASES]
     jobs.append((1, job_intro, ()))
     jobs.append((1, job_music, ()))
+    jobs.append((2, job_rocket_word, ()))
     jobs += [(2, job_effect, (n,)) for n in STORE_SOUNDS]
     jobs += [(2, job_texture, (n,)) for n in textures.TEXTURES]
     word_rows = [(k, w["picture"]) for k, w in course.words.items()]

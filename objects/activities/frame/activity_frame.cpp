@@ -258,7 +258,7 @@ void ActivityFrame::onTitleOver(eng::TouchEvent& e, eng::Node& object, bool prom
   const std::string s = prompt ? promptSound() : attrOf(xml(), "sound");
   if (s.empty()) return;
   if (tt.gatedBySlot && !slotEmpty(finger)) return;
-  titleSound = playFile(s);
+  titleSound = !prompt && tt.soundPath ? eng::SoundSystem::current().play(tt.soundPath(s)) : playFile(s);
   slotInstruction_ = !prompt;
   if (prompt) {
     // The prompt's own sound: no mascot and no completion step.

@@ -83,6 +83,8 @@ struct FrameRow {
     bool cancelBeforeReact = true;
     TitleLeave leave = TitleLeave::StopEmptyCancelStopSpeak;
     bool stopSpeakAtEnd = true;  // "stopSpeak" when the replay ends
+    // Where the replayed instruction is found, when not where the frame finds its files.
+    std::string (*soundPath)(const std::string& file) = nullptr;
   } titleTouch;
 
   struct Faces {
@@ -121,6 +123,7 @@ struct FrameRow {
     bool stopOthers = true;   // every sound stops before the feedback sound
     bool ownChannel = false;  // on a channel of its own instead of the sound slot
     bool counts = true;       // score and tries, and the score text
+    bool completes = true;    // the sound's end runs the feedback-ended step
     Reaction reaction = Reaction::Speak;  // Speak here: "happy" or "sad"
     bool completes = true;  // the sound's end runs onFeedBackComplete or onFeedBackComplete2
   } feedback;

@@ -259,6 +259,12 @@ def _draw_size(cr, kind):
             D.fill_stroke(cr, "#F3D3A0", 5, gradient=False)
 
 
+def _draw_text(cr, text):
+    # a written word or a letter, for reading: large, outlined, on the card
+    D.text_centered(cr, text, W / 2, H / 2, 190 if len(text) < 3 else 150, colour="skyDeep",
+                    outline_w=10, max_w=W - 60)
+
+
 def word_picture(spec, art_dir, tint="sky"):
     """Returns the word picture (PIL RGBA, W x H) for a picture spec of the word table."""
     s, cr = D.surface(W, H)
@@ -266,7 +272,7 @@ def word_picture(spec, art_dir, tint="sky"):
     if spec.startswith("draw:"):
         _, kind, arg = spec.split(":", 2)
         {"colour": _draw_colour, "shape": _draw_shape, "where": _draw_where,
-         "number": _draw_number, "day": _draw_day, "size": _draw_size}[kind](cr, arg)
+         "number": _draw_number, "day": _draw_day, "size": _draw_size, "text": _draw_text}[kind](cr, arg)
         return D.to_image(s)
     if spec.startswith("svg:"):
         art = svg_image(os.path.join(art_dir, spec[4:] + ".svg"), 240, 240)
@@ -282,4 +288,38 @@ def written_word_picture(text, tint="sky"):
     s, cr = D.surface(W, H)
     _card(cr, tint)
     D.text_centered(cr, text, W / 2, H / 2, 110, colour=D.darker(tint, 0.2), outline=None, max_w=W * 0.82)
+    return D.to_image(s)
+
+
+def rocket_word_picture():
+    """The rocket of the rocket-word slide (2:1), lying on its side with three round-cornered
+    windows where the program puts its letter boxes: at 0.357, 0.551 and 0.742 of the width,
+    0.09 of the width wide, from 0.303 to 0.383 of the width down."""
+    rw, rh = 900, 450
+    s, cr = D.surface(rw, rh)
+    cy = 0.343 * rw
+    # flame, fins, body, nose
+    for r, col in ((95, "#FF7043"), (60, "sun")):
+        cr.move_to(150, cy - r * 0.6)
+        cr.curve_to(60, cy - r * 0.5, 150 - r * 1.4, cy, 150 - r * 1.4, cy)
+        cr.curve_to(150 - r * 1.4, cy, 60, cy + r * 0.5, 150, cy + r * 0.6)
+        cr.close_path()
+        D.fill_stroke(cr, col, 4, gradient=False)
+    for sign in (-1, 1):
+        cr.move_to(190, cy + sign * 80)
+        cr.line_to(120, cy + sign * 135)
+        cr.line_to(300, cy + sign * 95)
+        cr.close_path()
+        D.fill_stroke(cr, "red", 6)
+    D.round_rect(cr, 150, cy - 110, 660, 220, 100)
+    D.fill_stroke(cr, "white", 8, box=(150, cy - 110, 660, 220))
+    cr.move_to(800, cy - 100)
+    cr.curve_to(850, cy - 90, 880, cy - 30, 895, cy)
+    cr.curve_to(880, cy + 30, 850, cy + 90, 800, cy + 100)
+    cr.close_path()
+    D.fill_stroke(cr, "red", 8)
+    bw, bh, top = 0.09 * rw, 0.08 * rw, rw / 3.3
+    for x in (rw / 2.8, rw / 2.8 + 2.15 * bw, rw / 2.8 + 4.27 * bw):
+        D.round_rect(cr, x - 8, top - 8, bw + 16, bh + 16, 14)
+        D.fill_stroke(cr, "skyDeep", 6, gradient=False)
     return D.to_image(s)
