@@ -100,7 +100,8 @@ TEST_F(PhonicsTest, ReadingSoundsByMouse) {
   EXPECT_TRUE(played(sounds()).empty());
 }
 
-// By finger: the end of a touch acts as the touch leaving, so every tap sounds again.
+// By finger: the end of a touch ends the contact, so every tap sounds again; the lifted
+// finger's sound plays on until the next one starts.
 TEST_F(PhonicsTest, ReadingSoundsByFinger) {
   auto r = buildReading(reading(kCat));
   sounds();
@@ -113,10 +114,14 @@ TEST_F(PhonicsTest, ReadingSoundsByFinger) {
     frame();
     EXPECT_FLOAT_EQ(r->letterImages[1]->scaleX(), 1.f);
     EXPECT_FALSE(r->channel);
-    EXPECT_EQ(played(sounds()), std::vector<std::string>{"media/sounds/ltr_a.mp3"});
+    EXPECT_EQ(playingCount(), 1);
+    const auto log = sounds();
+    EXPECT_EQ(played(log), std::vector<std::string>{"media/sounds/ltr_a.mp3"});
+    EXPECT_EQ(log.size(), round ? 2u : 1u);  // from the second tap on, the previous one stops
   }
   tap(*r->wordImage->image());
   EXPECT_EQ(played(sounds()), std::vector<std::string>{"media/sounds/cat.mp3"});
+  EXPECT_EQ(playingCount(), 1);
 }
 
 // Two letters with one id both sound as the earlier one; an empty sound stays silent.

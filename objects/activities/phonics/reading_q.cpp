@@ -1,5 +1,7 @@
 #include "objects/activities/phonics/reading_q.h"
 
+#include <algorithm>
+
 #include "engine/stage.h"
 #include "objects/activities/frame/activity_frame.h"
 
@@ -12,10 +14,18 @@ std::shared_ptr<ui::ImageLoader> ReadingQ::picture(const std::string& file, floa
   p->setBoxSize(boxW, boxH);
   p->setAlign(ui::HAlign::Center, ui::VAlign::Top);
   p->setSource(mediaPicturePath(file));
-  p->setY(top);
-  // Grows about the middle of its box's top half: the picture's place keeps its centre line.
+  // Grows about its middle, once its height is known (a box without a height follows the
+  // picture's aspect).
   p->setPivot(boxW / 2, boxH / 2);
-  p->setPosition(p->x() + boxW / 2, top + boxH / 2);
+  p->setPosition(boxW / 2, top + boxH / 2);
+  eng::Node* raw = p.get();
+  p->on("complete", [raw, boxW, top](eng::Event&) {
+    auto* l = static_cast<ui::ImageLoader*>(raw);
+    l->validate();
+    const float h = l->boxHeight() > 0 ? l->boxHeight() : l->height() / std::max(0.001f, l->scaleY());
+    l->setPivot(boxW / 2, h / 2);
+    l->setY(top + h / 2);
+  });
   addChild(p);
   return p;
 }
@@ -41,7 +51,7 @@ void ReadingQ::onStageReady() {
   const float lw = W / float(n + 3), rowTop = wordTop + 1.3f * wordH;
   const float margin = (W - float(n) * lw) / 2;
   for (size_t i = 0; i < n; i++) {
-    auto p = picture(letters[i].picture, lw, W / 4, rowTop);
+    auto p = picture(letters[i].picture, lw, 0, rowTop);
     p->setX(margin + float(i) * lw + lw / 2);
     p->setName(letters[i].id);
     letterImages.push_back(p);
@@ -66,8 +76,10 @@ std::string ReadingQ::soundOf(const eng::Node& p) const {
   return "";
 }
 
-void ReadingQ::release(eng::Node& p) {
-  if (channel) channel->stop();
+void ReadingQ::release(eng::Node& p, bool lifted) {
+  // A lifted finger ends the contact but lets its sound finish, until the next one starts.
+  if (lifted) lingering_ = channel;
+  else if (channel) channel->stop();
   channel.reset();
   p.setScale(1);
 }
@@ -77,13 +89,16 @@ void ReadingQ::onTouch(eng::TouchEvent& e, eng::Node& p) {
   const eng::Touch* t = e.getTouch(&p);
   // A lifted finger brings no later "nothing touches it" event: its end is the leave.
   if (!t || (!t->mouse && t->phase == eng::TouchPhase::Ended)) {
-    release(p);
+    release(p, t != nullptr);
     return;
   }
   p.setScale(1.2f);
   if (channel) return;  // one sound per contact; another picture only grows meanwhile
   const std::string s = soundOf(p);
-  if (!s.empty()) channel = eng::SoundSystem::current().play(mediaSoundPath(s));
+  if (s.empty()) return;
+  if (lingering_) lingering_->stop();
+  lingering_.reset();
+  channel = eng::SoundSystem::current().play(mediaSoundPath(s));
 }
 
 }  // namespace quorvel

@@ -1,7 +1,8 @@
 #pragma once
 // The reading display ("reading"): a picture, the picture of the written word and a row of
 // letter pictures on a white page. The word and each letter grow and sound while touched; one
-// sound plays at a time, once per contact, through a channel all the pictures share. An
+// sound plays at a time, once per contact, through a channel all the pictures share (a
+// lifted finger ends its contact and lets its sound finish until the next one starts). An
 // <objective> child adds the objectives button. Nothing is judged and nothing is sent.
 #include <memory>
 #include <string>
@@ -38,7 +39,8 @@ class ReadingQ : public SlideObject {
   // The sound of a picture: the word's, or that of the first letter with the picture's id.
   std::string soundOf(const eng::Node& picture) const;
   void onTouch(eng::TouchEvent& e, eng::Node& picture);
-  void release(eng::Node& picture);
+  void release(eng::Node& picture, bool lifted);
+  eng::ChannelPtr lingering_;  // the sound of a lifted finger, still playing
 };
 
 }  // namespace quorvel
