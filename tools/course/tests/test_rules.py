@@ -231,7 +231,7 @@ class ObjectiveRuleTest(unittest.TestCase):
         cases = [
             ('<ch type="order"><img id="1">a</img><img id="2">b</img><objective image="goals.png"/></ch>', None),
             ('<ch type="sequence"><img id="2">one</img><objective image=""/></ch>', None),
-            ('<ch type="reading"/>', None),
+            ('<ch type="reading" image="c.png"><word>w.png</word><letter id="a">a.png</letter></ch>', None),
             ('<ch type="order"><objective image="goals"/></ch>', "not a picture file"),
             ('<ch type="reading"><objective image="a.png"/><objective image="b.png"/></ch>', "at most one"),
         ]
