@@ -123,7 +123,6 @@ struct FrameRow {
     bool stopOthers = true;   // every sound stops before the feedback sound
     bool ownChannel = false;  // on a channel of its own instead of the sound slot
     bool counts = true;       // score and tries, and the score text
-    bool completes = true;    // the sound's end runs the feedback-ended step
     Reaction reaction = Reaction::Speak;  // Speak here: "happy" or "sad"
     bool completes = true;  // the sound's end runs onFeedBackComplete or onFeedBackComplete2
   } feedback;
