@@ -41,16 +41,6 @@ std::string quizSlide(const std::string& type, const std::string& sound = "inst_
 struct QuizTest : slidetest::SlideTest {
   std::shared_ptr<WordQuiz> quiz;
 
-  // The current lesson: "unit10" / "lesson 1" of a content file made of these parts' slides.
-  void useLesson(const std::string& slides) {
-    auto doc = std::make_shared<pugi::xml_document>();
-    const std::string x = "<project><unit id=\"unit10\"><lesson id=\"lesson 1\"><part id=\"A\">" + slides +
-                          "</part></lesson></unit></project>";
-    ASSERT_TRUE(doc->load_string(x.c_str()));
-    StartPoint::assets->addXml("quorvel1", doc);
-    StartPoint::unitID = "unit10";
-    StartPoint::lessonID = "lesson 1";
-  }
   std::shared_ptr<WordQuiz> build(const std::string& markup) {
     auto type = SlideValue::fromText(markup).attr("type");
     auto s = findSlideType(type)->build(slide(markup));

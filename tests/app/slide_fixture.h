@@ -91,6 +91,18 @@ struct SlideTest : ::testing::Test {
     return pred();
   }
 
+  // The current lesson: "unit10" / "lesson 1" of a content file, put into the asset store, made
+  // of one part holding these slides (lessons of a test's own for the lesson word list).
+  void useLesson(const std::string& slides) {
+    auto doc = std::make_shared<pugi::xml_document>();
+    const std::string x = "<project><unit id=\"unit10\"><lesson id=\"lesson 1\"><part id=\"A\">" + slides +
+                          "</part></lesson></unit></project>";
+    ASSERT_TRUE(doc->load_string(x.c_str()));
+    quorvel::StartPoint::assets->addXml("quorvel1", doc);
+    quorvel::StartPoint::unitID = "unit10";
+    quorvel::StartPoint::lessonID = "lesson 1";
+  }
+
   // Builds a slide from its markup (as the player hands a slide over) through the type table.
   static quorvel::SlideValue slide(const std::string& markup) { return quorvel::SlideValue::fromText(markup); }
 

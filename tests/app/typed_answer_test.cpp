@@ -55,16 +55,6 @@ struct TypedTest : slidetest::SlideTest {
     frame();
     return slideObj;
   }
-  // The current lesson: "unit10" / "lesson 1" of a content file made of these slides.
-  void useLesson(const std::string& slides) {
-    auto doc = std::make_shared<pugi::xml_document>();
-    const std::string x = "<project><unit id=\"unit10\"><lesson id=\"lesson 1\"><part id=\"A\">" + slides +
-                          "</part></lesson></unit></project>";
-    ASSERT_TRUE(doc->load_string(x.c_str()));
-    StartPoint::assets->addXml("quorvel1", doc);
-    StartPoint::unitID = "unit10";
-    StartPoint::lessonID = "lesson 1";
-  }
   void dispose() {
     slideObj->removeFromParent(true);
     slideObj.reset();

@@ -14,19 +14,8 @@ void ListenWrite::onStageReady() {
 
 void ListenWrite::showFirstItem() {
   const float inputW = W / 3, inputH = H / 10, inputY = 0.28f * H;
-  answer = ui::TextInput::make();
-  answer->setName("answer");
-  answer->setBoxSize(inputW, inputH);
+  answer = answerBox(inputW, inputH, H / 12);
   answer->setPosition((W - inputW) / 2, inputY);
-  // A dark box, so that the white letters show on the light slide.
-  answer->setBackground(ui::Skin::solid(0x000000, 0.5f));
-  eng::TextFormat f;
-  f.font = "Sans Font";
-  f.size = H / 12;
-  f.color = 0xFFFFFF;
-  f.vAlign = eng::VAlign::Center;
-  answer->setTextStyle(f);
-  answer->setCaretColor(0xFFFFFF);
   std::weak_ptr<eng::Node> weak = weak_from_this();
   answer->on("change", [weak](eng::Event&) {
     auto self = std::static_pointer_cast<ListenWrite>(weak.lock());

@@ -35,12 +35,13 @@ void Missing::prepareMissing() {
 
 std::shared_ptr<eng::Node> Missing::makeTile(const MissingItem& item) { return std::make_shared<MissingWord>(item); }
 
-void Missing::addLabels() {
-  // At the left, level with the check button: the right answer ends where the button ends.
-  const float w = 0.3f * W, bottom = 0.85f * H;
-  rightTitle = feedbackLabel("rightTitle", "JF Font", W / 24, 0x282828, w, 3 * W / 24);
+void Missing::addLabels() { labelsAtLeft(W / 20, W / 24, 0.85f * H); }
+
+void Missing::labelsAtLeft(float tryAgainSize, float rightSize, float bottom) {
+  const float w = 0.3f * W;
+  rightTitle = feedbackLabel("rightTitle", "JF Font", rightSize, 0x282828, w, 3 * rightSize);
   rightTitle->setPosition(0, bottom - rightTitle->boxHeight());
-  tryAgainTitle = feedbackLabel("tryAgainTitle", "JF Font", W / 20, 0xFF0000, w, 1.5f * W / 20);
+  tryAgainTitle = feedbackLabel("tryAgainTitle", "JF Font", tryAgainSize, 0xFF0000, w, 1.5f * tryAgainSize);
   tryAgainTitle->setText(TRY_AGAIN);
   tryAgainTitle->setPosition(0, rightTitle->y() - tryAgainTitle->boxHeight());
   addChild(tryAgainTitle);

@@ -46,6 +46,9 @@ class Missing : public TypedAnswer {
   // ---- what the missing-word activity does differently ----
   virtual std::shared_ptr<eng::Node> makeTile(const MissingItem& item);
   virtual void addLabels();
+  // "TRY AGAIN" and the right answer under it at the left, in "JF Font" of these sizes, the
+  // answer ending at `bottom` (where the check button ends).
+  void labelsAtLeft(float tryAgainSize, float rightSize, float bottom);
 
   // Shows the current word: a new tile, its sound (but for the first word), listen-again.
   void prepareMissing();

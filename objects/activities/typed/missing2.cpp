@@ -17,17 +17,7 @@ std::shared_ptr<eng::Node> Missing2::makeTile(const MissingItem& item) {
   return std::make_shared<MissingWord2>(item);
 }
 
-void Missing2::addLabels() {
-  // At the left, level with the check button: the right word ends where the button ends.
-  const float w = 0.3f * W, bottom = check->y() + 0.1f * H;
-  rightTitle = feedbackLabel("rightTitle", "JF Font", H / 18, 0x282828, w, 3 * H / 18);
-  rightTitle->setPosition(0, bottom - rightTitle->boxHeight());
-  tryAgainTitle = feedbackLabel("tryAgainTitle", "JF Font", H / 16, 0xFF0000, w, 1.5f * H / 16);
-  tryAgainTitle->setText(TRY_AGAIN);
-  tryAgainTitle->setPosition(0, rightTitle->y() - tryAgainTitle->boxHeight());
-  addChild(tryAgainTitle);
-  addChild(rightTitle);
-}
+void Missing2::addLabels() { labelsAtLeft(H / 16, H / 18, check->y() + 0.1f * H); }
 
 bool Missing2::judge() { return std::static_pointer_cast<MissingWord2>(tile)->validateAnswer(); }
 

@@ -36,18 +36,7 @@ void MissingWord2::makeGapRow(const std::string& text, float W, float y, float s
   gapRow->setPadding(0, 10, 0, 20);
   gapRow->addChild(line(before, W));
 
-  input = ui::TextInput::make();
-  input->setName("answer");
-  input->setBoxSize(inputWidth(W, ui::utf8Length(item_.word)), W * 0.05f);
-  // A dark box, so that the white letters show on the light slide.
-  input->setBackground(ui::Skin::solid(0x000000, 0.5f));
-  eng::TextFormat f;
-  f.font = "Sans Font";
-  f.size = W / 32;
-  f.color = 0xFFFFFF;
-  f.vAlign = eng::VAlign::Center;
-  input->setTextStyle(f);
-  input->setCaretColor(0xFFFFFF);
+  input = answerBox(inputWidth(W, ui::utf8Length(item_.word)), W * 0.05f, W / 32);
   gapRow->addChild(input);
 
   gapRow->addChild(line(after, W));

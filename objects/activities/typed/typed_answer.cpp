@@ -12,6 +12,21 @@ std::string lowerAscii(std::string s) {
 char32_t lowerAscii(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
 char32_t upperAscii(char32_t c) { return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c; }
 
+std::shared_ptr<ui::TextInput> answerBox(float w, float h, float textSize) {
+  auto input = ui::TextInput::make();
+  input->setName("answer");
+  input->setBoxSize(w, h);
+  input->setBackground(ui::Skin::solid(0x000000, 0.5f));
+  eng::TextFormat f;
+  f.font = "Sans Font";
+  f.size = textSize;
+  f.color = 0xFFFFFF;
+  f.vAlign = eng::VAlign::Center;
+  input->setTextStyle(f);
+  input->setCaretColor(0xFFFFFF);
+  return input;
+}
+
 TypedAnswer::TypedAnswer(SlideValue x, const FrameRow& row) : ActivityFrame(std::move(x), row) {}
 
 void TypedAnswer::onStageReady() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "objects/activities/frame/activity_frame.h"
+#include "ui/text_input.h"
 
 namespace quorvel {
 
@@ -48,6 +49,10 @@ class TypedAnswer : public ActivityFrame {
   bool locked_ = false;
   eng::ChannelPtr happy_;  // the happy sound of the right check that locked the button
 };
+
+// A box for a typed word: white "Sans Font" letters of the given size on a dark box, so that
+// they show on the light slide.
+std::shared_ptr<ui::TextInput> answerBox(float w, float h, float textSize);
 
 // The case rule of typed answers: the letters A-Z and a-z in either case, every other
 // character as it stands.

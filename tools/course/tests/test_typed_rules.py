@@ -1,26 +1,8 @@
 """The typed-answer rules on small slides and lessons: good forms pass, each broken form is
 reported."""
 import unittest
-import xml.etree.ElementTree as ET
 
-import validate
-
-RULES = validate.load_rules()
-
-
-def run_rules(markup):
-    ch = ET.fromstring(markup)
-    out = []
-    for check in RULES.get(ch.get("type"), ()):
-        out += check(ch, "here", None)
-    return out
-
-
-def run_lesson(markup):
-    out = []
-    for check in RULES.get(validate.LESSON_RULES, ()):
-        out += check(ET.fromstring(markup), "here", None)
-    return out
+from tests.test_rules import lesson, lesson_errors as run_lesson, run_rules, words as vocab
 
 
 def slide(kind, *items):
@@ -31,15 +13,7 @@ def img(missing, word, picture="cat.png"):
     return '<img sound="cat.mp3" missing="%s" word="%s">%s</img>' % (missing, word, picture)
 
 
-def lesson(*slides):
-    return '<lesson id="lesson 1"><part id="p">%s</part></lesson>' % "".join(slides)
-
-
 DICTATION = '<ch type="listenwrite" sound="s.mp3"><title>Listen and write.</title></ch>'
-
-
-def vocab(*words):
-    return '<ch type="vocab">%s</ch>' % "".join('<voc image="%s.png">%s</voc>' % (w, w) for w in words)
 
 
 class TypedRuleTest(unittest.TestCase):
