@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -24,6 +25,8 @@ std::vector<SoundSystem*> g_live;
 uint64_t g_nextInstance = 1;
 
 constexpr int kFrequency = 44100;
+constexpr int kOpenAttempts = 4;
+constexpr Uint32 kOpenRetryMs = 150;
 constexpr int kInitialChannels = 16;
 constexpr size_t kLogCap = 20000;
 
@@ -116,7 +119,13 @@ SoundSystem::SoundSystem(bool virtualBackend, std::string appDir)
     }
     return true;
   };
-  openedAudio_ = open(virtual_) || (!virtual_ && open(true));
+  // Opening can fail for a moment on a loaded machine (the device's thread is not created):
+  // a few tries, a short wait apart, before the whole run goes without sound.
+  for (int attempt = 0; attempt < kOpenAttempts && !openedAudio_; ++attempt) {
+    if (attempt > 0) SDL_Delay(kOpenRetryMs);
+    openedAudio_ = open(virtual_) || (!virtual_ && open(true));
+  }
+  if (!openedAudio_) std::fprintf(stderr, "sound: no mixer could be opened: %s\n", SDL_GetError());
   ready_ = openedAudio_;
   if (ready_) {
     if (Mix_AllocateChannels(-1) < kInitialChannels) Mix_AllocateChannels(kInitialChannels);

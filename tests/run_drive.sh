@@ -59,7 +59,7 @@ for size in ${sizes:-default}; do
   cat output.txt
   if [ "$rc" -ne "${want:-0}" ]; then echo "driver exit status $rc"; cat stderr.txt; exit 1; fi
   if [ -f "$exp" ]; then
-    diff -u "$exp" output.txt || exit 1
+    if ! diff -u "$exp" output.txt; then echo "--- the driver's standard error:"; tail -n 40 stderr.txt; exit 1; fi
   fi
   [ -n "${KEEP_STDERR:-}" ] && cat stderr.txt >&2
 done
