@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "objects/activities/complete/complete_the_word.h"
+#include "objects/activities/comprehension/comprehension.h"
+#include "objects/activities/look_answer/look_answer.h"
+#include "objects/activities/look_answer/sum.h"
 #include "objects/activities/gap/mcq2.h"
 #include "objects/activities/gap/mcq3.h"
 #include "objects/activities/quizzes/look_choose.h"
@@ -60,6 +63,10 @@ template <bool hasSound, bool hasImage>
 std::shared_ptr<SlideObject> buildMcqNew(const SlideValue& v) {
   return std::make_shared<MCQNEW>(v, hasSound, hasImage);
 }
+template <bool answer>
+std::shared_ptr<SlideObject> buildComprehension(const SlideValue& v) {
+  return std::make_shared<Comprehension>(v, answer);
+}
 
 SlideType kTypes[] = {
     // type, builder, events, mascot hidden, placement, teardown
@@ -86,10 +93,10 @@ SlideType kTypes[] = {
     {"fill", nullptr, kRight, true, P::Area, kKeep},
     {"drag", nullptr, kRight, true, P::Area, kKeep},
     {"punctuation", nullptr, kAll, false, P::Area, kKeep},
-    {"compAnswer", nullptr, kNone, false, P::Area, kKeep},
-    {"compChoose", nullptr, kRight, false, P::Area, kKeep},
-    {"lookAnswer", nullptr, kAll, false, P::Area, kKeep},
-    {"sum", nullptr, kAll, false, P::Area, kKeep},
+    {"compAnswer", buildComprehension<true>, kNone, false, P::Area, kKeep},
+    {"compChoose", buildComprehension<false>, kRight, false, P::Area, kKeep},
+    {"lookAnswer", build<LookAnswer>, kAll, false, P::Area, kKeep},
+    {"sum", build<Sum>, kAll, false, P::Area, kKeep},
     {"completeword", build<CompleteTheWord>, kNone, false, P::Area, kKeep},
     {"rocketWord", build<RocketWord>, kAll, false, P::Area, kKeep},
     {"reading", build<ReadingQ>, kNone, false, P::ReadingBox, kKeep},

@@ -182,7 +182,8 @@ void ActivityFrame::prepareFixedStuff() {
 
   const auto& s = row_.score;
   if (s.kind != ScoreKind::None) {
-    const float x = s.x.of(W, H), y = (s.yFromListenAgain ? laY : 0) + s.y.of(W, H);
+    const float base = s.belowTitleRow ? titleRowBottom() : s.yFromListenAgain ? laY : 0;
+    const float x = s.x.of(W, H), y = base + s.y.of(W, H);
     float bw = W / 5, bh = H / 10;
     if (s.kind == ScoreKind::Box) {
       scoreFrame = std::make_shared<ScoreFrame>();
@@ -215,6 +216,10 @@ void ActivityFrame::prepareFixedStuff() {
     check->setVisible(row_.check.shownAtStart);
     addChild(check);
   }
+}
+
+float ActivityFrame::titleRowBottom() const {
+  return (titleContainer ? titleContainer->y() : 0) + row_.title.rowHeight.of(W, H);
 }
 
 void ActivityFrame::setTitleHandler(eng::Node& object, bool prompt) {
@@ -347,7 +352,7 @@ void ActivityFrame::feedback(bool right, bool setFaces) {
 }
 
 void ActivityFrame::onFeedBackComplete() {
-  sendStopSpeak();
+  if (row_.feedback.stopSpeakAfterHappy) sendStopSpeak();
   if (isDisposed()) return;
   if (hasNextItem()) {
     showItem(false);

@@ -102,6 +102,7 @@ struct FrameRow {
   struct Score {
     ScoreKind kind = ScoreKind::Box;
     bool yFromListenAgain = true;  // y is added to listen-again's y
+    bool belowTitleRow = false;    // y is added to the title row's bottom instead
     Measure x{4.f / 5, 0};
     Measure y{0, -0.06f};
     const char* startText = "0/0";
@@ -123,6 +124,7 @@ struct FrameRow {
     bool stopOthers = true;   // every sound stops before the feedback sound
     bool ownChannel = false;  // on a channel of its own instead of the sound slot
     bool counts = true;       // score and tries, and the score text
+    bool stopSpeakAfterHappy = true;  // the happy sound's end sends "stopSpeak" first
     Reaction reaction = Reaction::Speak;  // Speak here: "happy" or "sad"
     bool completes = true;  // the sound's end runs onFeedBackComplete or onFeedBackComplete2
   } feedback;
@@ -177,6 +179,8 @@ class ActivityFrame : public SlideObject {
 
   // The title value (attribute or element, per row).
   std::string titleValue() const;
+  // Where the title row ends, in the slide's coordinates.
+  float titleRowBottom() const;
   // The content container of the activity (the second child, under the title row).
   const std::shared_ptr<eng::Container>& contentContainer() const { return content_; }
 

@@ -1,0 +1,107 @@
+#include "objects/activities/look_answer/sum.h"
+
+#include <cmath>
+
+#include "objects/activities/frame/answer_input.h"
+#include "objects/player/player_widgets.h"
+
+namespace quorvel {
+
+std::string sumText(const std::string& exercise) {
+  std::string t = exercise;
+  const size_t p = t.find('/');
+  if (p != std::string::npos) t.replace(p, 1, "\xC3\xB7");  // ÷
+  return t;
+}
+
+Sum::Sum(SlideValue x) : TypedPoints(std::move(x), rows::Sum) {}
+
+void Sum::buildLayout() {
+  auto& con = *contentContainer();
+  exerciseFrame = std::make_shared<TitleFrame>(2);
+  exerciseFrame->setName("exerciseFrame");
+  con.addChild(exerciseFrame);  // sizes itself on the stage; then it is stretched to its box
+  if (exerciseFrame->width() > 0 && exerciseFrame->height() > 0) {
+    exerciseFrame->setScaleX(W / 2 / exerciseFrame->width());
+    exerciseFrame->setScaleY(0.2f * H / exerciseFrame->height());
+  }
+  exerciseFrame->setPosition(0.25f * W, 0.25f * H);
+
+  eng::TextFormat f;
+  f.font = "Sans Font";
+  f.italic = true;
+  f.size = std::ceil(W / 24);
+  f.color = 0x000000;
+  f.autoSize = eng::TextAutoSize::Both;
+  exercise = eng::Text::make(0, 0, "", f);
+  exercise->setName("exercise");
+  exercise->setY(0.3f * H);
+  con.addChild(exercise);
+
+  eng::TextFormat typed;
+  typed.font = "Sans Font";
+  typed.size = W / 30;
+  typed.color = 0xFFFFFF;
+  typed.hAlign = eng::HAlign::Center;
+  input = answerInput(0.1f * W, 0.1f * H, typed);
+  // The white digits need a dark well (the theme's input skin is white).
+  input->setBackground(ui::Skin::solid(0x000000, 0.5f));
+  input->setY(0.3f * H);
+  con.addChild(input);
+
+  eng::TextFormat t;
+  t.font = "JF Font";
+  t.size = W / 20;
+  t.color = 0xFF0000;
+  t.hAlign = eng::HAlign::Center;
+  tryAgain = eng::Text::make(W / 3.5f, 0.1f * H, "TRY AGAIN", t);
+  tryAgain->setName("tryAgain");
+  tryAgain->setPosition(0.1f * W, 0.7f * H);
+  tryAgain->setVisible(false);
+  con.addChild(tryAgain);
+
+  t.size = W / 24;
+  t.color = 0x282828;
+  t.hAlign = eng::HAlign::Left;
+  t.wordWrap = true;
+  correctAnswer = eng::Text::make(0.8f * W, 0.2f * H, "", t);
+  correctAnswer->setName("correctAnswer");
+  correctAnswer->setPosition(0.1f * W, 0.8f * H);
+  correctAnswer->setVisible(false);
+  con.addChild(correctAnswer);
+}
+
+void Sum::placePair() {
+  const float t = exercise->width();
+  const float left = W / 2 - 0.6f * t - 0.05f * W;
+  exercise->setX(left);
+  input->setX(left + 1.2f * t);
+}
+
+void Sum::showPoint() {
+  answered_ = false;
+  clearInput();
+  exercise->setText(sumText(pointText("sum")));
+  placePair();
+}
+
+void Sum::onCheck() {
+  // One right answer, one advance: until its happy sound has moved on, a check judges nothing.
+  if (answered_) return;
+  const bool right = input->text() == pointText("answer");
+  answered_ = right;
+  feedback(right, false);
+  tryAgain->setVisible(!right);
+  correctAnswer->setVisible(!right);
+  if (right) return;
+  correctAnswer->setText("Correct Answer : \n" + pointText("answer"));
+  input->setText("");
+  refocusSoon();
+}
+
+void Sum::onSoundsStopped() {
+  // Leaving the title stopped the happy sound: the exercise waits for a new right answer.
+  answered_ = false;
+}
+
+}  // namespace quorvel
