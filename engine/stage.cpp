@@ -43,6 +43,7 @@ void Stage::send(Node* target, const Touch& t) {
   TouchEvent e;
   e.touches.push_back(t);
   e.touches.back().target = target;
+  touchSerial_++;
   target->dispatch(e);
 }
 
@@ -53,6 +54,7 @@ void Stage::sendLeave(Node* oldTarget, const Touch& current) {
   if (!keep || keep->isDisposed()) return;
   TouchEvent e;
   e.touches.push_back(current);
+  touchSerial_++;
   // The current touch points elsewhere (or nowhere); the chain above the old target hears it
   // too, but only the nodes that no longer contain the pointer see no touch.
   oldTarget->dispatch(e);

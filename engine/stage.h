@@ -31,6 +31,9 @@ class Stage : public Container {
   void fingerUp(int id, float x, float y);
   bool mouseInside() const { return mouseInside_; }
   Vec2 mousePosition() const { return mouse_; }
+  // Counts the touch events sent: a listener tells whether something happened while the
+  // event it hears was being dispatched (the count is unchanged) or before it.
+  uint64_t touchSerial() const { return touchSerial_; }
 
   Node* hitTestStage(Vec2 p);
   // Marks the stage itself as being on the stage (the engine calls it once).
@@ -54,6 +57,7 @@ class Stage : public Container {
     Vec2 last;
   };
   std::map<int, Finger> fingers_;
+  uint64_t touchSerial_ = 0;
 };
 
 }  // namespace eng

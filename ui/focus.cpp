@@ -17,6 +17,7 @@ struct State {
   EditableText* input = nullptr;
   std::weak_ptr<eng::Node> stage;
   eng::ListenerId listener = 0;
+  uint64_t setDuring = 0;  // the stage's touch count when the focus was set
 };
 
 State& state() {
@@ -43,6 +44,8 @@ void hookStage(eng::Stage* stage) {
     auto* te = dynamic_cast<eng::TouchEvent*>(&e);
     EditableText* cur = Focus::current();
     if (!te || !cur) return;
+    auto* st = cur->stage();
+    if (st && st->touchSerial() == state().setDuring) return;  // this touch gave the focus
     for (auto& t : te->touches) {
       if (t.phase != eng::TouchPhase::Began) continue;
       if (!te->getTouch(cur, eng::TouchPhase::Began)) Focus::clear();
@@ -65,7 +68,10 @@ void Focus::set(EditableText* t) {
   // The input that had the focus, if it still lives (it may have just left the stage).
   auto heldNode = s.node.lock();
   EditableText* old = heldNode && !heldNode->isDisposed() ? s.input : nullptr;
-  if (old == t && t && current() == t) return;
+  if (old == t && t && current() == t) {
+    s.setDuring = t->stage()->touchSerial();  // asked again: kept through this touch too
+    return;
+  }
   s.node.reset();
   s.input = nullptr;
   if (old) old->focusChanged(false);
@@ -76,6 +82,7 @@ void Focus::set(EditableText* t) {
   }
   s.node = t->weak_from_this();
   s.input = t;
+  s.setDuring = t->stage()->touchSerial();
   hookStage(t->stage());
   if (sdlVideo()) {
     eng::Rect r = t->bounds(nullptr);

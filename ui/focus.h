@@ -1,8 +1,10 @@
 #pragma once
 // The keyboard focus: at most one editable text receives typed text and keys. A touch that
-// begins anywhere outside the focused input takes the focus away. SDL's text input (and with it
-// the on-screen keyboard of a phone or tablet) is on while an input has the focus and off when
-// none has it, also once the focused input is disposed or taken off the stage.
+// begins anywhere outside the focused input takes the focus away, unless the input took the
+// focus from a handler of that same touch (a tap that shows an input and focuses it). SDL's
+// text input (and with it the on-screen keyboard of a phone or tablet) is on while an input has
+// the focus and off when none has it, also once the focused input is disposed or taken off the
+// stage.
 #include <string>
 
 namespace ui {

@@ -164,6 +164,21 @@ TEST_F(InputTest, FocusFollowsTapsAndReachesTheInputHooks) {
   run(1.0 / 24);
   EXPECT_EQ(ui::Focus::current(), nullptr);
 
+  // A button that focuses an input keeps it focused through its own tap, also when the input
+  // already had the focus; the next touch elsewhere takes it away.
+  auto button = Quad::make(100, 50, 0xFF0000);
+  button->setPosition(600, 100);
+  stage.addChild(button);
+  button->on(kTouch, [&](Event& e) {
+    if (static_cast<TouchEvent&>(e).getTouch(button.get(), TouchPhase::Began)) other->focus();
+  });
+  tap(*button);
+  EXPECT_TRUE(other->hasFocus());
+  tap(*button);
+  EXPECT_TRUE(other->hasFocus());
+  tap(Vec2{900, 700});
+  EXPECT_EQ(ui::Focus::current(), nullptr);
+
   // A disposed input lets go of the focus.
   tap(*input);
   EXPECT_TRUE(input->hasFocus());

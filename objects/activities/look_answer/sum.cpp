@@ -95,8 +95,7 @@ void Sum::onCheck() {
   correctAnswer->setVisible(!right);
   if (right) return;
   correctAnswer->setText("Correct Answer : \n" + pointText("answer"));
-  input->setText("");
-  refocusSoon();
+  clearInput();
 }
 
 void Sum::onSoundsStopped() {

@@ -1,6 +1,5 @@
 #include "objects/activities/look_answer/typed_points.h"
 
-#include "engine/clock.h"
 #include "objects/activities/frame/draw_shuffle.h"
 #include "objects/common/touch_util.h"
 
@@ -35,13 +34,6 @@ void TypedPoints::clearInput() {
   if (!input) return;
   input->setText("");
   input->focus();
-}
-
-void TypedPoints::refocusSoon() {
-  if (refocus_) refocus_->cancel();
-  refocus_ = delayedCall(0, [this] {
-    if (input) input->focus();
-  });
 }
 
 }  // namespace quorvel

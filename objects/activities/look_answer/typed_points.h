@@ -36,14 +36,8 @@ class TypedPoints : public ActivityFrame {
   // A touch began on the check button.
   virtual void onCheck() = 0;
 
-  // Empties the input and gives it the focus.
+  // Empties the input and gives it the focus (kept through a tap on the check button).
   void clearInput();
-  // The tap on the check button takes the focus away once its handlers have run; it comes
-  // back at the next frame.
-  void refocusSoon();
-
- private:
-  eng::CallPtr refocus_;
 };
 
 }  // namespace quorvel
