@@ -17,12 +17,7 @@ void LookAnswer::buildLayout() {
   picture->setPosition(0, top);
   con.addChild(picture);
 
-  eng::TextFormat f;
-  f.font = "Sans Font";
-  f.italic = true;
-  f.size = std::ceil(W / 24);
-  f.color = 0x000000;
-  f.hAlign = eng::HAlign::Center;
+  eng::TextFormat f = textStyle("Sans Font", std::ceil(W / 24), 0x000000, eng::HAlign::Center);
   f.wordWrap = true;
   f.autoSize = eng::TextAutoSize::Height;
   question = eng::Text::make(W, 0, "", f);
@@ -30,31 +25,17 @@ void LookAnswer::buildLayout() {
   question->setY(top + 0.3f * H);
   con.addChild(question);
 
-  eng::TextFormat typed;
-  typed.font = "Sans Font";
-  typed.size = W / 30;
-  typed.color = 0x000000;
+  eng::TextFormat typed = textStyle("Sans Font", W / 30, 0x000000);
+  typed.italic = false;
   input = answerInput(0.5f * W, 0.1f * H, typed);
   input->setBackground(ui::Skin::solid(0xFFFFFF));
   input->setX((W - 0.5f * W) / 2);
   con.addChild(input);
 
-  eng::TextFormat t;
-  t.font = "JF Font";
-  t.size = W / 20;
-  t.color = 0xFF0000;
-  modelTitle = eng::Text::make(0.5f * W, 0.1f * H, "Model Answer : ", t);
-  modelTitle->setName("modelTitle");
-  modelTitle->setPosition(0.1f * W, 0.8f * H);
-  con.addChild(modelTitle);
-
-  t.size = W / 24;
-  t.color = 0x282828;
-  t.wordWrap = true;
-  modelAnswer = eng::Text::make(0.8f * W, 0.2f * H, "", t);
-  modelAnswer->setName("modelAnswer");
-  modelAnswer->setPosition(0.1f * W, 0.9f * H);
-  con.addChild(modelAnswer);
+  modelTitle = addHiddenText("modelTitle", "Model Answer : ", textStyle("JF Font", W / 20, 0xFF0000), 0.1f * W,
+                             0.8f * H, 0.5f * W, 0.1f * H);
+  modelAnswer =
+      addHiddenText("modelAnswer", "", textStyle("JF Font", W / 24, 0x282828), 0.1f * W, 0.9f * H, 0.8f * W, 0.2f * H);
 }
 
 void LookAnswer::showPoint() {

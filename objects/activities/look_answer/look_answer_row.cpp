@@ -6,15 +6,7 @@ namespace quorvel {
 namespace rows {
 
 const FrameRow LookAnswer = [] {
-  FrameRow r;
-  r.className = "LookAnswer";
-  r.title.font = "JF Font";
-  r.titleTouch.glow = false;
-  r.listenAgain.created = false;
-  r.score.belowTitleRow = true;
-  r.score.y = {0, 0};
-  r.check.created = true;
-  r.check.height = {0, 0.1f};
+  FrameRow r = typedPoints("LookAnswer");
   r.check.x = {0.7f, 0};
   r.check.y = {0, 0.9f};
   r.feedback.plays = false;  // the model answer shows instead

@@ -27,48 +27,25 @@ void Sum::buildLayout() {
   }
   exerciseFrame->setPosition(0.25f * W, 0.25f * H);
 
-  eng::TextFormat f;
-  f.font = "Sans Font";
-  f.italic = true;
-  f.size = std::ceil(W / 24);
-  f.color = 0x000000;
+  eng::TextFormat f = textStyle("Sans Font", std::ceil(W / 24), 0x000000);
   f.autoSize = eng::TextAutoSize::Both;
   exercise = eng::Text::make(0, 0, "", f);
   exercise->setName("exercise");
   exercise->setY(0.3f * H);
   con.addChild(exercise);
 
-  eng::TextFormat typed;
-  typed.font = "Sans Font";
-  typed.size = W / 30;
-  typed.color = 0xFFFFFF;
-  typed.hAlign = eng::HAlign::Center;
+  // Typed upright; the white digits need a dark well (the theme's input skin is white).
+  eng::TextFormat typed = textStyle("Sans Font", W / 30, 0xFFFFFF, eng::HAlign::Center);
+  typed.italic = false;
   input = answerInput(0.1f * W, 0.1f * H, typed);
-  // The white digits need a dark well (the theme's input skin is white).
   input->setBackground(ui::Skin::solid(0x000000, 0.5f));
   input->setY(0.3f * H);
   con.addChild(input);
 
-  eng::TextFormat t;
-  t.font = "JF Font";
-  t.size = W / 20;
-  t.color = 0xFF0000;
-  t.hAlign = eng::HAlign::Center;
-  tryAgain = eng::Text::make(W / 3.5f, 0.1f * H, "TRY AGAIN", t);
-  tryAgain->setName("tryAgain");
-  tryAgain->setPosition(0.1f * W, 0.7f * H);
-  tryAgain->setVisible(false);
-  con.addChild(tryAgain);
-
-  t.size = W / 24;
-  t.color = 0x282828;
-  t.hAlign = eng::HAlign::Left;
-  t.wordWrap = true;
-  correctAnswer = eng::Text::make(0.8f * W, 0.2f * H, "", t);
-  correctAnswer->setName("correctAnswer");
-  correctAnswer->setPosition(0.1f * W, 0.8f * H);
-  correctAnswer->setVisible(false);
-  con.addChild(correctAnswer);
+  tryAgain = addHiddenText("tryAgain", "TRY AGAIN", textStyle("JF Font", W / 20, 0xFF0000, eng::HAlign::Center),
+                           0.1f * W, 0.7f * H, W / 3.5f, 0.1f * H);
+  correctAnswer =
+      addHiddenText("correctAnswer", "", textStyle("JF Font", W / 24, 0x282828), 0.1f * W, 0.8f * H, 0.8f * W, 0.2f * H);
 }
 
 void Sum::placePair() {

@@ -6,15 +6,7 @@ namespace quorvel {
 namespace rows {
 
 const FrameRow Sum = [] {
-  FrameRow r;
-  r.className = "Sum";
-  r.title.font = "JF Font";
-  r.titleTouch.glow = false;
-  r.listenAgain.created = false;
-  r.score.belowTitleRow = true;
-  r.score.y = {0, 0};
-  r.check.created = true;
-  r.check.height = {0, 0.1f};
+  FrameRow r = typedPoints("Sum");
   r.check.pivotLeftMiddle = true;
   r.check.x = {0.7f, 0};
   r.check.y = {0, 0.7f};

@@ -5,6 +5,44 @@
 
 namespace quorvel {
 
+namespace rows {
+
+FrameRow typedPoints(const char* className) {
+  FrameRow r;
+  r.className = className;
+  r.title.font = "JF Font";
+  r.titleTouch.glow = false;
+  r.listenAgain.created = false;
+  r.score.belowTitleRow = true;
+  r.score.y = {0, 0};
+  r.check.created = true;
+  r.check.height = {0, 0.1f};
+  return r;
+}
+
+}  // namespace rows
+
+eng::TextFormat textStyle(const char* font, float size, uint32_t color, eng::HAlign align) {
+  eng::TextFormat f;
+  f.font = font;
+  f.size = size;
+  f.color = color;
+  f.hAlign = align;
+  f.italic = std::string(font) == "Sans Font";
+  return f;
+}
+
+std::shared_ptr<eng::Text> TypedPoints::addHiddenText(const char* name, std::string text, eng::TextFormat f, float x,
+                                                      float y, float w, float h) {
+  f.wordWrap = true;
+  auto t = eng::Text::make(w, h, std::move(text), f);
+  t->setName(name);
+  t->setPosition(x, y);
+  t->setVisible(false);
+  contentContainer()->addChild(t);
+  return t;
+}
+
 TypedPoints::TypedPoints(SlideValue x, const FrameRow& row) : ActivityFrame(std::move(x), row) {}
 
 void TypedPoints::readItems() {

@@ -12,6 +12,15 @@
 
 namespace quorvel {
 
+namespace rows {
+// What both rows share: the title in "JF Font" without a glow, no listen-again, the score box
+// under the title row, a check button 0.1 H square (each row places it).
+FrameRow typedPoints(const char* className);
+}  // namespace rows
+
+// A text format of these slides: font, size, colour, alignment; Sans Font texts are italic.
+eng::TextFormat textStyle(const char* font, float size, uint32_t color, eng::HAlign align = eng::HAlign::Left);
+
 class TypedPoints : public ActivityFrame {
  public:
   std::vector<pugi::xml_node> points;  // in their drawn order
@@ -38,6 +47,9 @@ class TypedPoints : public ActivityFrame {
 
   // Empties the input and gives it the focus (kept through a tap on the check button).
   void clearInput();
+  // A named text in a box of its own in the content, wrapped, hidden until shown.
+  std::shared_ptr<eng::Text> addHiddenText(const char* name, std::string text, eng::TextFormat f, float x, float y,
+                                           float w, float h);
 };
 
 }  // namespace quorvel
