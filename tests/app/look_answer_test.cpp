@@ -33,7 +33,7 @@ std::string looks(const std::vector<std::string>& answers) {
   return m + "</ch>";
 }
 
-struct TypedTest : slidetest::SlideTest {
+struct TypedPointsTest : slidetest::SlideTest {
   template <class S>
   std::shared_ptr<S> build(const std::string& markup) {
     eng::SoundSystem::current().stopAll();
@@ -63,7 +63,7 @@ TEST(SumText, OnlyTheFirstSlashIsShownAsDivision) {
 // The typed text must equal the answer exactly. A wrong one frowns, empties the input and shows
 // "TRY AGAIN" with the correct answer; the exercise stays. A right one cheers, hides the two
 // texts and, at the end of its happy sound, rests the mascot and shows the next exercise.
-TEST_F(TypedTest, SumJudgesTheTypedTextExactly) {
+TEST_F(TypedPointsTest, SumJudgesTheTypedTextExactly) {
   struct Case {
     const char* typed;
     bool right;
@@ -103,7 +103,7 @@ TEST_F(TypedTest, SumJudgesTheTypedTextExactly) {
 
 // A wrong and then a right answer: 1/2, the texts hidden again; every exercise once, in a
 // random order, and "right" after the last happy sound.
-TEST_F(TypedTest, SumPlaysToItsEnd) {
+TEST_F(TypedPointsTest, SumPlaysToItsEnd) {
   auto sum = build<Sum>(sums({{"1 + 1 =", "2"}, {"3 × 2 =", "6"}, {"8 / 4 =", "2"}}));
   std::set<std::string> shown;
   for (int i = 0; i < 3; i++) {
@@ -127,7 +127,7 @@ TEST_F(TypedTest, SumPlaysToItsEnd) {
 // From a right check until the next exercise is shown the check button judges nothing: a
 // quick second tap neither counts nor skips an exercise, and on the last exercise "right" is
 // sent once.
-TEST_F(TypedTest, ASecondTapAfterARightSumAdvancesOnce) {
+TEST_F(TypedPointsTest, ASecondTapAfterARightSumAdvancesOnce) {
   auto sum = build<Sum>(sums({{"1 + 1 =", "2"}, {"2 + 2 =", "4"}}));
   runUntilQuiet();
   sent.clear();
@@ -149,7 +149,7 @@ TEST_F(TypedTest, ASecondTapAfterARightSumAdvancesOnce) {
 
 // The pointer leaving the title while the happy sound plays stops it (it is held in the sound
 // slot): the exercise stays, and a new right answer counts and moves on.
-TEST_F(TypedTest, LeavingTheTitleCutsTheHappySound) {
+TEST_F(TypedPointsTest, LeavingTheTitleCutsTheHappySound) {
   auto sum = build<Sum>(sums({{"1 + 1 =", "2"}, {"2 + 2 =", "4"}}));
   mouseAway();
   runUntilQuiet();
@@ -169,7 +169,7 @@ TEST_F(TypedTest, LeavingTheTitleCutsTheHappySound) {
   EXPECT_EQ(sum->index, 1u);
 }
 
-TEST_F(TypedTest, SumLayout) {
+TEST_F(TypedPointsTest, SumLayout) {
   const float W = 1280, H = 800;
   auto sum = build<Sum>(sums({{"12 + 34 =", "46"}}, "title=\"Add.\""));
   expectRect(sum->exerciseFrame->bounds(nullptr), 0.25f * W, 0.25f * H, W / 2, 0.2f * H);
@@ -189,7 +189,7 @@ TEST_F(TypedTest, SumLayout) {
 // A check counts the answer (exactly equal: right) and shows the model answer for 3 s with the
 // check button hidden, whatever was typed; no sound, no face, no mascot. Then the next
 // question, and after the last, "right" 3 s after its check.
-TEST_F(TypedTest, LookAnswerShowsTheModelAnswerFor3Seconds) {
+TEST_F(TypedPointsTest, LookAnswerShowsTheModelAnswerFor3Seconds) {
   auto look = build<LookAnswer>(looks({"cat", "dog"}));
   runUntilQuiet();
   sounds();
@@ -229,7 +229,7 @@ TEST_F(TypedTest, LookAnswerShowsTheModelAnswerFor3Seconds) {
   EXPECT_EQ(look->scoreTitle->text(), "1/1");
 }
 
-TEST_F(TypedTest, LookAnswerLayoutAndQuestionBreak) {
+TEST_F(TypedPointsTest, LookAnswerLayoutAndQuestionBreak) {
   const float W = 1280, H = 800;
   auto look = build<LookAnswer>(
       "<ch type=\"lookAnswer\" title=\"look.png\"><point><img>cat.png</img><question>What is it?nnnIt is a "
@@ -245,7 +245,7 @@ TEST_F(TypedTest, LookAnswerLayoutAndQuestionBreak) {
 
 // Disposal while a feedback sound plays, or while the model answer waits: nothing that was
 // pending acts any more.
-TEST_F(TypedTest, DisposalWhilePendingIsInert) {
+TEST_F(TypedPointsTest, DisposalWhilePendingIsInert) {
   struct Case {
     const char* name;
     std::string markup;
