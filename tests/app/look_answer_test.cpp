@@ -145,6 +145,11 @@ TEST_F(TypedPointsTest, ASecondTapAfterARightSumAdvancesOnce) {
   EXPECT_EQ(sum->index, 1u);
   EXPECT_EQ(count("right"), 1);
   EXPECT_EQ(count("react"), 2);
+  // Where the player keeps the slide (the last of a lesson), a further right answer is judged.
+  tap(*sum->check);
+  runUntilQuiet();
+  EXPECT_EQ(sum->scoreTitle->text(), "3/3");
+  EXPECT_EQ(count("right"), 2);
 }
 
 // The pointer leaving the title while the happy sound plays stops it (it is held in the sound
@@ -243,14 +248,17 @@ TEST_F(TypedPointsTest, LookAnswerLayoutAndQuestionBreak) {
   EXPECT_NEAR(look->scoreFrame->y(), H / 6, 0.5);
 }
 
-// Disposal while a feedback sound plays, or while the model answer waits: nothing that was
-// pending acts any more.
+// Disposal while a feedback sound plays (it plays on to its end), or while the model answer
+// waits: nothing that was pending acts any more, and the slide is freed.
 TEST_F(TypedPointsTest, DisposalWhilePendingIsInert) {
   struct Case {
     const char* name;
     std::string markup;
     std::function<void(const std::shared_ptr<eng::Node>&)> act;
   };
+  const std::string kChoose =
+      "<ch type=\"compChoose\" title=\"t\" sound=\"inst_read_choose.mp3\"><txt>A cat.</txt><point><question>Q</question>"
+      "<op>a</op><op>b</op></point></ch>";
   auto checkTap = [this](const std::shared_ptr<eng::Node>& s) { tap(*findNamed(s, "check")); };
   const std::vector<Case> cases = {
       {"sum, happy sound", sums({{"1 + 1 =", "2"}}),
@@ -264,10 +272,8 @@ TEST_F(TypedPointsTest, DisposalWhilePendingIsInert) {
          checkTap(s);
        }},
       {"look-and-answer, model answer", looks({"cat"}), checkTap},
-      {"comprehension, happy sound",
-       "<ch type=\"compChoose\" title=\"t\" sound=\"inst_read_choose.mp3\"><txt>A cat.</txt><point><question>Q</question>"
-       "<op>a</op><op>b</op></point></ch>",
-       [&](const std::shared_ptr<eng::Node>& s) { tap(*findNamed(s, "op1")); }},
+      {"comprehension, happy sound", kChoose, [&](const std::shared_ptr<eng::Node>& s) { tap(*findNamed(s, "op1")); }},
+      {"comprehension, sad sound", kChoose, [&](const std::shared_ptr<eng::Node>& s) { tap(*findNamed(s, "op2")); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -279,12 +285,14 @@ TEST_F(TypedPointsTest, DisposalWhilePendingIsInert) {
     c.act(s);
     run(0.3);
     sent.clear();
-    s->removeFromParent(true);
-    eng::SoundSystem::current().stopAll();
     sounds();
+    std::weak_ptr<eng::Node> weak = s;
+    s->removeFromParent(true);
+    s.reset();
     run(4);
     EXPECT_TRUE(sent.empty()) << events().front();
     EXPECT_TRUE(played(sounds()).empty());
     EXPECT_EQ(ui::Focus::current(), nullptr);
+    EXPECT_TRUE(weak.expired());
   }
 }

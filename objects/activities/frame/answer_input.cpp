@@ -15,4 +15,15 @@ ui::TextInputPtr answerInput(float w, float h, const eng::TextFormat& typed) {
   return input;
 }
 
+ui::TextInputPtr answerBox(float w, float h, float textSize, eng::HAlign align) {
+  eng::TextFormat f;
+  f.font = "Sans Font";
+  f.size = textSize;
+  f.color = 0xFFFFFF;
+  f.hAlign = align;
+  auto input = answerInput(w, h, f);
+  input->setBackground(ui::Skin::solid(0x000000, 0.5f));
+  return input;
+}
+
 }  // namespace quorvel

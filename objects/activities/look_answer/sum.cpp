@@ -34,11 +34,8 @@ void Sum::buildLayout() {
   exercise->setY(0.3f * H);
   con.addChild(exercise);
 
-  // Typed upright; the white digits need a dark well (the theme's input skin is white).
-  eng::TextFormat typed = textStyle("Sans Font", W / 30, 0xFFFFFF, eng::HAlign::Center);
-  typed.italic = false;
-  input = answerInput(0.1f * W, 0.1f * H, typed);
-  input->setBackground(ui::Skin::solid(0x000000, 0.5f));
+  // White digits need the dark box of the typed answers (the theme's input skin is white).
+  input = answerBox(0.1f * W, 0.1f * H, W / 30, eng::HAlign::Center);
   input->setY(0.3f * H);
   con.addChild(input);
 
@@ -56,18 +53,17 @@ void Sum::placePair() {
 }
 
 void Sum::showPoint() {
-  answered_ = false;
+  lock_.release();
   clearInput();
   exercise->setText(sumText(pointText("sum")));
   placePair();
 }
 
 void Sum::onCheck() {
-  // One right answer, one advance: until its happy sound has moved on, a check judges nothing.
-  if (answered_) return;
+  if (lock_.locked()) return;
   const bool right = input->text() == pointText("answer");
-  answered_ = right;
   feedback(right, false);
+  if (right) lock_.lock(titleSound);
   tryAgain->setVisible(!right);
   correctAnswer->setVisible(!right);
   if (right) return;
@@ -75,9 +71,14 @@ void Sum::onCheck() {
   clearInput();
 }
 
-void Sum::onSoundsStopped() {
-  // Leaving the title stopped the happy sound: the exercise waits for a new right answer.
-  answered_ = false;
+// Leaving the title stopped the happy sound: the exercise waits for a new right answer.
+void Sum::onSoundsStopped() { lock_.soundsStopped(); }
+
+void Sum::onFeedBackComplete() {
+  // After the last exercise nothing else releases the lock: where the player keeps this slide
+  // (the last of a lesson), a further right answer is judged like any other.
+  lock_.release();
+  TypedPoints::onFeedBackComplete();
 }
 
 }  // namespace quorvel

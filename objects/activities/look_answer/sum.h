@@ -3,11 +3,12 @@
 // typed text must equal the point's answer exactly (nothing is computed). A right answer plays
 // the happy sound and then shows the next exercise; a wrong one plays the sad sound, empties
 // the input and shows "TRY AGAIN" with the correct answer. After the last exercise the slide
-// sends "right". From a right check until the next exercise is shown the check button judges
-// nothing, so a quick second tap neither counts nor skips an exercise.
+// sends "right". From a right check until its happy sound has moved on the check button judges
+// nothing (RightCheckLock), so a quick second tap neither counts nor skips an exercise.
 #include <memory>
 #include <string>
 
+#include "objects/activities/frame/right_check_lock.h"
 #include "objects/activities/look_answer/typed_points.h"
 
 namespace quorvel {
@@ -28,17 +29,18 @@ class Sum : public TypedPoints {
   std::shared_ptr<TitleFrame> exerciseFrame;
   std::shared_ptr<eng::Text> exercise, tryAgain, correctAnswer;
   // A right answer waits for its happy sound.
-  bool answered() const { return answered_; }
+  bool checkLocked() const { return lock_.locked(); }
 
  protected:
   void buildLayout() override;
   void showPoint() override;
   void onCheck() override;
   void onSoundsStopped() override;
+  void onFeedBackComplete() override;
 
  private:
   void placePair();
-  bool answered_ = false;
+  RightCheckLock lock_;
 };
 
 }  // namespace quorvel

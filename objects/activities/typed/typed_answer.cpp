@@ -12,21 +12,6 @@ std::string lowerAscii(std::string s) {
 char32_t lowerAscii(char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; }
 char32_t upperAscii(char32_t c) { return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c; }
 
-std::shared_ptr<ui::TextInput> answerBox(float w, float h, float textSize) {
-  auto input = ui::TextInput::make();
-  input->setName("answer");
-  input->setBoxSize(w, h);
-  input->setBackground(ui::Skin::solid(0x000000, 0.5f));
-  eng::TextFormat f;
-  f.font = "Sans Font";
-  f.size = textSize;
-  f.color = 0xFFFFFF;
-  f.vAlign = eng::VAlign::Center;
-  input->setTextStyle(f);
-  input->setCaretColor(0xFFFFFF);
-  return input;
-}
-
 TypedAnswer::TypedAnswer(SlideValue x, const FrameRow& row) : ActivityFrame(std::move(x), row) {}
 
 void TypedAnswer::onStageReady() {
@@ -42,21 +27,17 @@ void TypedAnswer::onStageReady() {
   }
   // After the last item there is no next one to unlock the button: where the player keeps this
   // slide (the last of a lesson), a further right answer is judged and sends "right" again.
-  on("right", [this](eng::Event&) { unlock(); });
+  on("right", [this](eng::Event&) { lock_.release(); });
 }
 
 void TypedAnswer::onCheck() {
-  if (locked_ || !hasItems()) return;
+  if (lock_.locked() || !hasItems()) return;
   stopInstruction();
   const bool right = judge();
   feedback(right);
   if (isDisposed()) return;
   if (right) {
-    // A happy sound that cannot play never ends: nothing would unlock the button.
-    if (titleSound && titleSound->playing()) {
-      locked_ = true;
-      happy_ = titleSound;
-    }
+    lock_.lock(titleSound);
     onRight();
   } else {
     onWrong();
@@ -64,18 +45,11 @@ void TypedAnswer::onCheck() {
 }
 
 void TypedAnswer::showNextItem() {
-  unlock();
+  lock_.release();
   nextItem();
 }
 
-void TypedAnswer::onSoundsStopped() {
-  if (locked_ && happy_ && !happy_->completed()) unlock();
-}
-
-void TypedAnswer::unlock() {
-  locked_ = false;
-  happy_.reset();
-}
+void TypedAnswer::onSoundsStopped() { lock_.soundsStopped(); }
 
 std::shared_ptr<eng::Text> TypedAnswer::feedbackLabel(const char* name, const char* font, float size, uint32_t colour,
                                                       float w, float h) {

@@ -3,14 +3,14 @@
 // two feedback labels, "TRY AGAIN" and the right answer under it.
 //
 // From a right check until the next item is shown the check button judges nothing and counts
-// nothing, so one right answer gives one point and one advance. If that happy sound is cut
-// (listen-again, leaving the title) its end will never come, so the button judges again. A
-// check first stops the instruction if it still plays: its end would start the item's sound,
+// nothing (RightCheckLock): one right answer gives one point and one advance. A check first stops the instruction if it still plays: its end would start the item's sound,
 // which stops every sound, and so cut the happy sound.
 #include <memory>
 #include <string>
 
 #include "objects/activities/frame/activity_frame.h"
+#include "objects/activities/frame/answer_input.h"
+#include "objects/activities/frame/right_check_lock.h"
 #include "ui/text_input.h"
 
 namespace quorvel {
@@ -22,7 +22,7 @@ class TypedAnswer : public ActivityFrame {
 
   // A touch began on the check button: judges the answer, counts it and gives its feedback.
   void onCheck();
-  bool checkLocked() const { return locked_; }
+  bool checkLocked() const { return lock_.locked(); }
 
  protected:
   TypedAnswer(SlideValue x, const FrameRow& row);
@@ -45,14 +45,8 @@ class TypedAnswer : public ActivityFrame {
   void hideLabels();
 
  private:
-  void unlock();
-  bool locked_ = false;
-  eng::ChannelPtr happy_;  // the happy sound of the right check that locked the button
+  RightCheckLock lock_;
 };
-
-// A box for a typed word: white "Sans Font" letters of the given size on a dark box, so that
-// they show on the light slide.
-std::shared_ptr<ui::TextInput> answerBox(float w, float h, float textSize);
 
 // The case rule of typed answers: the letters A-Z and a-z in either case, every other
 // character as it stands.
