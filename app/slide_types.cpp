@@ -20,6 +20,7 @@
 #include "objects/activities/typed/listen_write.h"
 #include "objects/activities/typed/missing.h"
 #include "objects/activities/typed/missing2.h"
+#include "objects/activities/typed/punctuation.h"
 #include "objects/games/helicopter/helicopter_game.h"
 #include "objects/games/memory/memory_game.h"
 #include "objects/games/puzzle/puzzle_show.h"
@@ -92,7 +93,7 @@ SlideType kTypes[] = {
     {"listenwrite", build<ListenWrite>, kAll, false, P::Area, kKeep},
     {"fill", nullptr, kRight, true, P::Area, kKeep},
     {"drag", nullptr, kRight, true, P::Area, kKeep},
-    {"punctuation", nullptr, kAll, false, P::Area, kKeep},
+    {"punctuation", build<Punctuation>, kAll, false, P::Area, kKeep},
     {"compAnswer", buildComprehension<true>, kNone, false, P::Area, kKeep},
     {"compChoose", buildComprehension<false>, kRight, false, P::Area, kKeep},
     {"lookAnswer", build<LookAnswer>, kAll, false, P::Area, kKeep},
