@@ -102,7 +102,6 @@ TEST_F(PunctuationTest, FeedbackSoundsPlayOverEachOther) {
   runUntilQuiet();
   EXPECT_EQ(count("right"), 2);
   EXPECT_EQ(count("stopSpeak"), 4);
-  // The sad sound went into the slot last: a touch of the title replays nothing until it is left.
   EXPECT_EQ(played(sounds()), (std::vector<std::string>{"media/sounds/happySound.mp3", "media/sounds/happySound.mp3",
                                                           "media/sounds/sadSound.mp3"}));
 }
