@@ -469,9 +469,12 @@ BoundedTextImage rasterizeBounded(FontRegistry& fonts, std::string_view utf8, co
     reduced = layoutText(fonts, utf8, smaller, narrower);
   }
   const TextLayout& drawn = fit < 1 ? reduced : layout;
-  // What still comes out too large (glyph sizes have a floor of one pixel) is clipped.
-  const float clipH = std::min(side, area / std::clamp(drawn.rasterWidth, 1.f, side));
-  out.picture = rasterizeText(fonts, drawn, 0xFFFFFF, int(side), std::max(1, int(clipH)));
+  // What still comes out too large (glyph sizes have a floor of one pixel) is clipped. Glyphs
+  // may overhang the measured width by about a glyph, and the clip keeps width x height within
+  // the area.
+  const int clipW = int(std::min(side, std::ceil(drawn.rasterWidth) + 2.f * float(drawn.pixelSize)));
+  const int clipH = int(std::min(side, std::floor(area / float(std::max(1, clipW)))));
+  out.picture = rasterizeText(fonts, drawn, 0xFFFFFF, std::max(1, clipW), std::max(1, clipH));
   out.unitsPerPixel = fit < 1 ? drawn.scale / fit : drawn.scale;
   return out;
 }

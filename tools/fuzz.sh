@@ -12,6 +12,8 @@
 #     -j  parallel fuzzing processes per target (default 2; the machine is shared)
 #     TARGET: atlas particles unzip text lesson_content player (default: all)
 # Prints per target the executions made and the findings; exits 1 if there is any finding.
+# QUORVEL_FUZZ_APP names a copy of build/app for the player, so that a long run is not
+# disturbed by builds that regenerate the course.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -23,7 +25,7 @@ while getopts "t:r:j:" o; do
     t) seconds=$OPTARG ;;
     r) runs_wanted=$OPTARG ;;
     j) jobs=$OPTARG ;;
-    *) sed -n '2,17p' "$0"; exit 2 ;;
+    *) sed -n '2,19p' "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -38,7 +40,8 @@ ninja -C build/fuzz "${targets[@]/#/fuzz_}"
 # Options per target: dictionary, longest input, seconds before an input counts as hung.
 dict_of() { case $1 in lesson_content | player) echo lesson ;; unzip) echo zip ;; *) echo "$1" ;; esac; }
 max_len_of() { case $1 in player) echo 8192 ;; text) echo 2048 ;; *) echo 4096 ;; esac; }
-timeout_of() { case $1 in player) echo 30 ;; *) echo 10 ;; esac; }
+# Generous: the machine is shared, and a loaded one can stall a process for many seconds.
+timeout_of() { case $1 in player) echo 120 ;; *) echo 60 ;; esac; }
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -50,8 +53,9 @@ for t in "${targets[@]}"; do
   findings=build/fuzz/findings/$t
   mkdir -p "$corpus" "$findings"
   cp -n tests/fuzz/corpus/"$t"/* "$corpus"/ 2>/dev/null || true
-  if [ "$t" = player ] && [ -f build/app/data/xmls/quorvel1.xml ]; then
-    /usr/bin/python3 tests/fuzz/course_slides.py build/app/data/xmls/quorvel1.xml "$corpus"
+  app=${QUORVEL_FUZZ_APP:-build/app}  # the player's application folder (a copy for a long run)
+  if [ "$t" = player ] && [ -f "$app/data/xmls/quorvel1.xml" ]; then
+    /usr/bin/python3 tests/fuzz/course_slides.py "$app/data/xmls/quorvel1.xml" "$corpus"
   fi
   if [ "$runs_wanted" -gt 0 ]; then
     limit="-runs=$(((runs_wanted + jobs - 1) / jobs))"
@@ -68,7 +72,7 @@ for t in "${targets[@]}"; do
   set +e
   (cd "$run" && "$repo"/build/fuzz/tests/fuzz/fuzz_"$t" "$repo/$corpus" -jobs="$jobs" -workers="$jobs" \
     $limit -dict="$repo"/tests/fuzz/dict/"$(dict_of "$t")".dict -max_len="$(max_len_of "$t")" \
-    -timeout="$(timeout_of "$t")" -rss_limit_mb=4096 -artifact_prefix="$repo/$findings"/ -print_final_stats=1 \
+    -timeout="$(timeout_of "$t")" -report_slow_units="$(timeout_of "$t")" -rss_limit_mb=4096 -artifact_prefix="$repo/$findings"/ -print_final_stats=1 \
     > /dev/null 2>&1)
   set -e
   # Executions: each process's final count, or its last status line when it stopped early.

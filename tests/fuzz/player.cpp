@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -164,9 +165,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   o.seed = 1;
   g_engine = std::make_unique<eng::Engine>(o);
   g_storage = (std::filesystem::temp_directory_path() / ("quorvel-fuzz-player-" + std::to_string(::getpid()))).string();
-  launch({QUORVEL_OUT_DIR "/app", g_storage, true});
+  // The generated course, or a copy of it that a long run keeps while the build moves on.
+  const char* copy = std::getenv("QUORVEL_FUZZ_APP");
+  const std::string app = copy && *copy ? copy : QUORVEL_OUT_DIR "/app";
+  launch({app, g_storage, true});
   for (int i = 0; i < 24 * 60 && !StartPoint::loaded; i++) frames(1);
-  FUZZ_CHECK(StartPoint::loaded, "the course did not load from %s", QUORVEL_OUT_DIR "/app");
+  FUZZ_CHECK(StartPoint::loaded, "the course did not load from %s", app.c_str());
   frames(30);
   StartPoint::screenNavigator->clearScreen();
   eng::SoundSystem::current().stopAll();

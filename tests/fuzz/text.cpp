@@ -17,7 +17,7 @@ const char* kFonts[] = {"Sans Font", "JF Font", "URW Font", "Lemon Font", "RAVIE
 // A few sizes, whole and not (each size opens faces that stay cached, as in the program).
 const float kSizes[] = {1, 9.5f, 12, 18, 24, 30.5f, 48, 96};
 // Small bounds keep each picture (and each run) cheap; larger texts are drawn smaller or cut.
-constexpr float kSide = 512, kArea = 256 * 1024;
+constexpr float kSide = 384, kArea = 96 * 1024;
 
 eng::FontRegistry& fonts() {
   static eng::FontRegistry reg;

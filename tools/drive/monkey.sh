@@ -6,8 +6,10 @@
 # the application afresh with its own seed and storage folder; a session that quits (the exit
 # button) ends early, and more sessions follow.
 #
-#   tools/drive/monkey.sh [-d DRIVER] [-e EVENTS] [-n PER_SESSION] [-s FIRST_SEED] [-j JOBS] [-o DIR]
+#   tools/drive/monkey.sh [-d DRIVER] [-a BUILD] [-e EVENTS] [-n PER_SESSION] [-s FIRST_SEED] [-j JOBS] [-o DIR]
 #     -d  the driver (default build/asan/quorvel-drive)
+#     -a  the folder holding the generated app/ and server/ (default build; a copy keeps a long
+#         run apart from builds that regenerate the course)
 #     -e  events in all (default 3000)         -n  events per session (default 300)
 #     -s  seed of the first session (default 1) -j  sessions at a time (default 2)
 #     -o  folder for the logs (default build/monkey); the logs of good sessions are removed
@@ -20,11 +22,12 @@ per=300
 seed=1
 jobs=2
 out=$repo/build/monkey
-while getopts "d:e:n:s:j:o:" o; do
+built=$repo/build
+while getopts "d:a:e:n:s:j:o:" o; do
   case $o in
-    d) driver=$OPTARG ;; e) events=$OPTARG ;; n) per=$OPTARG ;; s) seed=$OPTARG ;;
+    d) driver=$OPTARG ;; a) built=$OPTARG ;; e) events=$OPTARG ;; n) per=$OPTARG ;; s) seed=$OPTARG ;;
     j) jobs=$OPTARG ;; o) out=$OPTARG ;;
-    *) sed -n '2,16p' "$0"; exit 2 ;;
+    *) sed -n '2,18p' "$0"; exit 2 ;;
   esac
 done
 driver=$(cd "$(dirname "$driver")" && pwd)/$(basename "$driver")
@@ -40,7 +43,7 @@ export SDL_AUDIODRIVER=dummy
 # The content server: the generated server tree over loopback HTTPS, with a CA made for it.
 "$repo/tools/testserver/make_ca.sh" "$out/ca" "Quorvel monkey CA" > /dev/null || exit 1
 py=/usr/bin/python3; [ -x "$py" ] || py=python3
-"$py" "$repo/tools/testserver/server.py" --root "$repo/build/server" --cert "$out/ca/server.pem" \
+"$py" "$repo/tools/testserver/server.py" --root "$built/server" --cert "$out/ca/server.pem" \
   --key "$out/ca/server.key" --port 0 --exit-with-parent > "$out/server.out" 2>&1 &
 server_pid=$!
 trap 'kill $server_pid 2>/dev/null; wait $server_pid 2>/dev/null' EXIT
@@ -55,7 +58,7 @@ done
 # One session: its log is $out/session-SEED.log, its status $out/session-SEED.rc.
 session() {
   local s=$1
-  "$driver" --monkey "$s" "$per" --server "$base" --server-ca "$out/ca/ca.pem" --storage "$out/storage-$s" \
+  "$driver" --monkey "$s" "$per" --app "$built/app" --server "$base" --server-ca "$out/ca/ca.pem" --storage "$out/storage-$s" \
     > "$out/session-$s.log" 2>&1
   echo $? > "$out/session-$s.rc"
   rm -rf "$out/storage-$s"
