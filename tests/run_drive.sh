@@ -29,18 +29,8 @@ server_line=$(grep -m1 '^#! *server\b' "$script")
 if [ -n "$server_line" ]; then
   mode=$(echo "$server_line" | sed -n 's/^#! *server *\([a-z0-9]*\).*/\1/p')
   root="${QUORVEL_SERVER_ROOT:-$here/../build/server}"
-  "$here/../tools/testserver/make_ca.sh" "$out/ca" "Quorvel driver test CA" || exit 1
-  py=/usr/bin/python3; [ -x "$py" ] || py=python3
-  "$py" "$here/../tools/testserver/server.py" --root "$root" --cert "$out/ca/server.pem" --key "$out/ca/server.key" \
-    --port 0 --faults --exit-with-parent --lifetime 600 > "$out/server.out" 2>&1 &
-  server_pid=$!
-  base=
-  for _ in $(seq 100); do
-    base=$(sed -n 's/^listening on //p' "$out/server.out")
-    [ -n "$base" ] && break
-    sleep 0.1
-  done
-  if [ -z "$base" ]; then echo "the test server did not start"; cat "$out/server.out"; exit 1; fi
+  . "$here/../tools/testserver/loopback.sh"
+  start_loopback_server "$out" "$root" "Quorvel driver test CA" --faults --exit-with-parent --lifetime 600 || exit 1
   [ -n "$mode" ] && base="${base}_fault/$mode/"
   args+=(--server "$base" --server-ca "$out/ca/ca.pem" --storage "$out/storage")
 fi

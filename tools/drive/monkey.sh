@@ -41,19 +41,10 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$repo/tests/lsan.supp:intercept
 export SDL_AUDIODRIVER=dummy
 
 # The content server: the generated server tree over loopback HTTPS, with a CA made for it.
-"$repo/tools/testserver/make_ca.sh" "$out/ca" "Quorvel monkey CA" > /dev/null || exit 1
-py=/usr/bin/python3; [ -x "$py" ] || py=python3
-"$py" "$repo/tools/testserver/server.py" --root "$built/server" --cert "$out/ca/server.pem" \
-  --key "$out/ca/server.key" --port 0 --exit-with-parent > "$out/server.out" 2>&1 &
-server_pid=$!
-trap 'kill $server_pid 2>/dev/null; wait $server_pid 2>/dev/null' EXIT
-base=
-for _ in $(seq 100); do
-  base=$(sed -n 's/^listening on //p' "$out/server.out")
-  [ -n "$base" ] && break
-  sleep 0.1
-done
-[ -n "$base" ] || { echo "the content server did not start"; cat "$out/server.out"; exit 1; }
+. "$repo/tools/testserver/loopback.sh"
+server_pid=
+trap '[ -n "$server_pid" ] && kill $server_pid 2>/dev/null; wait $server_pid 2>/dev/null' EXIT
+start_loopback_server "$out" "$built/server" "Quorvel monkey CA" --exit-with-parent || exit 1
 
 # One session: its log is $out/session-SEED.log, its status $out/session-SEED.rc.
 session() {
