@@ -248,6 +248,21 @@ TEST_F(TypedPointsTest, LookAnswerLayoutAndQuestionBreak) {
   EXPECT_NEAR(look->scoreFrame->y(), H / 6, 0.5);
 }
 
+// A slide without points stays silent and shows no check button (there is nothing to answer).
+TEST_F(TypedPointsTest, WithoutPointsNothingToAnswer) {
+  for (const std::string type : {"sum", "lookAnswer"}) {
+    SCOPED_TRACE(type);
+    sounds();
+    auto s = build<TypedPoints>("<ch type=\"" + type + "\" " + kInstruction + "></ch>");
+    runUntilQuiet();
+    EXPECT_FALSE(s->check->visible());
+    EXPECT_FALSE(s->input);
+    EXPECT_TRUE(played(sounds()).empty());
+    EXPECT_TRUE(sent.empty()) << events().front();
+    s->removeFromParent(true);
+  }
+}
+
 // Disposal while a feedback sound plays (it plays on to its end), or while the model answer
 // waits: nothing that was pending acts any more, and the slide is freed.
 TEST_F(TypedPointsTest, DisposalWhilePendingIsInert) {

@@ -45,6 +45,12 @@ std::shared_ptr<eng::Text> TypedPoints::addHiddenText(const char* name, std::str
 
 TypedPoints::TypedPoints(SlideValue x, const FrameRow& row) : ActivityFrame(std::move(x), row) {}
 
+void TypedPoints::onStageReady() {
+  ActivityFrame::onStageReady();
+  // Without points there is nothing to answer: no check button that would do nothing.
+  if (!hasItems() && check) check->setVisible(false);
+}
+
 void TypedPoints::readItems() {
   std::vector<pugi::xml_node> read;
   for (auto p : xml().children("point")) read.push_back(p);

@@ -32,6 +32,7 @@ class TypedPoints : public ActivityFrame {
 
  protected:
   TypedPoints(SlideValue x, const FrameRow& row);
+  void onStageReady() override;
   void readItems() override;
   bool hasItems() const override { return !points.empty(); }
   void showFirstItem() override;
