@@ -32,7 +32,8 @@ void Text::setText(std::string t) {
 void Text::setFormat(TextFormat f) {
   // Colour and vertical alignment only move or tint the cached picture.
   bool relayout = f.font != fmt_.font || f.size != fmt_.size || f.bold != fmt_.bold || f.italic != fmt_.italic ||
-                  f.hAlign != fmt_.hAlign || f.wordWrap != fmt_.wordWrap || f.autoSize != fmt_.autoSize;
+                  f.hAlign != fmt_.hAlign || f.wordWrap != fmt_.wordWrap || f.autoSize != fmt_.autoSize ||
+                  f.tabStop != fmt_.tabStop || f.lineSpacing != fmt_.lineSpacing;
   fmt_ = std::move(f);
   if (relayout) invalidate();
 }
@@ -95,6 +96,8 @@ TextStyle Text::style() const { return {fmt_.font, fmt_.size, fmt_.bold, fmt_.it
 
 TextFlow Text::flow() const {
   TextFlow f;
+  f.tabStop = fmt_.tabStop;
+  f.lineSpacing = fmt_.lineSpacing;
   if (!widthFollowsText()) {
     f.width = boxW_;
     f.wrap = fmt_.wordWrap;

@@ -2,7 +2,8 @@
 // A text node: a string in a named font laid out in a box.
 //
 // The box is the node's bounds. Lines wrap at the box width when word wrap is on; "\n" always
-// breaks. The text block is aligned in the box horizontally and vertically; text larger than
+// breaks; a tab moves on to the next tab stop and lines stand the format's line spacing
+// further apart than the face's own line height (see TextFlow). The text block is aligned in the box horizontally and vertically; text larger than
 // the box overflows it (nothing is clipped). With auto-size the box follows the measured text
 // in one or both directions (a box whose width follows the text does not wrap).
 //
@@ -30,6 +31,8 @@ struct TextFormat {
   VAlign vAlign = VAlign::Top;
   bool wordWrap = false;
   TextAutoSize autoSize = TextAutoSize::None;
+  float tabStop = 0;      // see TextFlow: tab stops and the extra space between lines
+  float lineSpacing = 0;
 };
 
 class Text : public Node {

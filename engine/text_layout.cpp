@@ -99,8 +99,9 @@ struct Segment {
 
 class ParagraphLayout {
  public:
-  ParagraphLayout(FontRegistry& fonts, const std::u32string& text, size_t offset, const FacePtr& requested, int px)
-      : text_(text), offset_(offset), requested_(requested) {
+  ParagraphLayout(FontRegistry& fonts, const std::u32string& text, size_t offset, const FacePtr& requested, int px,
+                  float tabStop)
+      : text_(text), offset_(offset), requested_(requested), tabStop_(tabStop) {
     size_t n = text.size();
     if (n == 0) return;
     std::vector<FriBidiCharType> types(n);
@@ -245,16 +246,23 @@ class ParagraphLayout {
     for (auto it = segmentAt(a); it != segments_.end() && it->start < b; ++it) {
       const Segment& s = *it;
       size_t lo = std::max(a, s.start), hi = std::min(b, s.end);
-      if (lo >= hi) continue;
-      TextRun r;
-      r.face = s.face;
-      r.utf8 = encodeUtf8(text_.data() + lo, hi - lo);
-      r.rtl = s.level & 1;
-      r.arabic = s.arabic;
-      r.start = offset_ + lo;
-      r.end = offset_ + hi;
-      line.runs.push_back(std::move(r));
-      runLevels.push_back(s.level);
+      // Every tab is a run of its own: its width is the way to the next tab stop.
+      for (size_t p = lo; p < hi;) {
+        size_t q = p;
+        if (text_[p] == U'\t') q = p + 1;
+        else
+          while (q < hi && text_[q] != U'\t') ++q;
+        TextRun r;
+        r.face = s.face;
+        r.utf8 = encodeUtf8(text_.data() + p, q - p);
+        r.rtl = s.level & 1;
+        r.arabic = s.arabic;
+        r.start = offset_ + p;
+        r.end = offset_ + q;
+        line.runs.push_back(std::move(r));
+        runLevels.push_back(s.level);
+        p = q;
+      }
     }
     // Visual order: from the highest level down to the lowest odd one, reverse every maximal
     // sequence of runs at that level or above.
@@ -281,7 +289,12 @@ class ParagraphLayout {
     int ascent = 0, descent = 0;
     for (auto& r : line.runs) {
       r.x = x;
-      r.width = static_cast<float>(measure(*r.face, r.utf8, r.rtl, r.arabic));
+      if (r.utf8 == "\t") {
+        const float stop = tabStop_ > 0 ? tabStop_ : 8.f * static_cast<float>(measure(*requested_, " ", false, false));
+        r.width = stop > 0 ? (std::floor(x / stop + 1e-4f) + 1) * stop - x : 0;
+      } else {
+        r.width = static_cast<float>(measure(*r.face, r.utf8, r.rtl, r.arabic));
+      }
       x += r.width;
       ascent = std::max(ascent, r.face->ascent());
       descent = std::max(descent, r.face->descent());
@@ -302,6 +315,7 @@ class ParagraphLayout {
   const std::u32string& text_;
   size_t offset_;
   FacePtr requested_;
+  float tabStop_;  // raster pixels; <= 0: eight spaces
   std::vector<FriBidiLevel> levels_;
   std::vector<Segment> segments_;
 };
@@ -330,7 +344,7 @@ TextLayout layoutText(FontRegistry& fonts, std::string_view utf8, const TextStyl
     size_t nl = all.find(U'\n', start);
     size_t end = nl == std::u32string::npos ? all.size() : nl;
     std::u32string para = all.substr(start, end - start);
-    ParagraphLayout pl(fonts, para, start, requested, out.pixelSize);
+    ParagraphLayout pl(fonts, para, start, requested, out.pixelSize, flow.tabStop / out.scale);
     std::vector<bool> soft;
     auto ranges = pl.breakLines(maxWidth, soft);
     for (size_t i = 0; i < ranges.size(); ++i) {
@@ -339,7 +353,7 @@ TextLayout layoutText(FontRegistry& fonts, std::string_view utf8, const TextStyl
       if (soft[i])
         while (b > a && isBreakSpace(para[b - 1])) --b;
       TextLine line = pl.makeLine(a, b);
-      if (!out.lines.empty()) y += static_cast<float>(gap);
+      if (!out.lines.empty()) y += static_cast<float>(gap) + flow.lineSpacing / out.scale;
       line.y = y;
       y += line.height;
       widest = std::max(widest, line.width);

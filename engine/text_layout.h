@@ -33,6 +33,12 @@ struct TextFlow {
   float width = 0;    // wrapping and alignment width in text units; <= 0: the widest line
   bool wrap = false;  // break lines to fit the width (explicit "\n" breaks always)
   HAlign align = HAlign::Left;
+  // A tab ("\t") moves on to the next tab stop of its line, every `tabStop` text units from the
+  // line's start (<= 0: every eight spaces of the asked face). Wrapping measures a tab as the
+  // face advances it, so tabs are meant for unwrapped text.
+  float tabStop = 0;
+  // Extra space between two lines, in text units (the face's own line gap comes first).
+  float lineSpacing = 0;
 };
 
 // A piece of a line drawn with one face in one direction. Positions in raster pixels.

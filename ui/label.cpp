@@ -76,7 +76,9 @@ float Label::textHeight() {
 float Label::measure(const std::string& s) const {
   if (s.empty()) return 0;
   eng::TextStyle st{style_.font, style_.size, style_.bold, style_.italic};
-  return eng::layoutText(eng::FontRegistry::shared(), s, st, eng::TextFlow{}).width();
+  eng::TextFlow flow;
+  flow.tabStop = style_.tabStop;
+  return eng::layoutText(eng::FontRegistry::shared(), s, st, flow).width();
 }
 
 void Label::layoutContent() {

@@ -251,6 +251,58 @@ TEST(TextWrap, WithoutWrapOnlyExplicitBreaksSplit) {
   EXPECT_EQ(lay("one two\nthree", "Sans", 30, narrow).lines.size(), 2u);
 }
 
+TEST(TextTabs, ATabMovesOnToTheNextStopOfItsLine) {
+  // Size 30 lays out at 30 pixels, so text units are raster pixels here.
+  TextFlow stops{};
+  stops.tabStop = 100;
+  const float wide = widthOf("abcdefghijklmn");
+  ASSERT_GT(wide, 100);
+  ASSERT_LT(wide, 200);
+  struct Case {
+    std::string text;
+    size_t at;  // the code point whose run is looked at
+    float x;
+  };
+  const Case cases[] = {
+      {"a\tb", 2, 100},                  // to the first stop
+      {"a\t\tb", 3, 200},               // each tab one stop further
+      {"\tb", 1, 100},                   // a tab at a stop goes a whole stop on
+      {"abcdefghijklmn\tb", 15, 200},    // past a stop, to the next one
+      {"x\nab\tc", 5, 100},             // stops count from each line's start
+  };
+  for (const Case& c : cases) {
+    TextLayout l = lay(c.text, "Sans", 30, stops);
+    const eng::TextRun* r = runAt(l, c.at);
+    ASSERT_NE(r, nullptr) << c.text;
+    EXPECT_NEAR(r->x, c.x, 0.5) << c.text;
+  }
+  // Without a stop of its own, a tab goes to eight spaces.
+  const TextLayout plain = lay("a\tb");
+  const eng::TextRun* r = runAt(plain, 2);
+  ASSERT_NE(r, nullptr);
+  EXPECT_NEAR(r->x, 8 * (widthOf("a a") - widthOf("aa")), 1);
+  // Tabs draw nothing: no box of a missing glyph between "a" and "b".
+  TextLayout l = lay("a\tb", "Sans", 30, stops);
+  auto img = eng::rasterizeText(texttest::fonts(), l);
+  ASSERT_TRUE(img.image.valid());
+  const int from = int(widthOf("a") + 4 - img.x), to = int(96 - img.x);
+  for (int y = 0; y < img.image.height; ++y)
+    for (int x = from; x < to; ++x) ASSERT_EQ(img.image.rgba[(size_t(y) * img.image.width + x) * 4 + 3], 0) << x;
+}
+
+TEST(TextLines, LineSpacingAddsToEveryGapBetweenLines) {
+  TextFlow spaced{};
+  spaced.lineSpacing = 12;
+  TextLayout plain = lay("one\ntwo\nthree"), wide = lay("one\ntwo\nthree", "Sans", 30, spaced);
+  ASSERT_EQ(wide.lines.size(), 3u);
+  EXPECT_NEAR(wide.lines[0].y, plain.lines[0].y, 0.01);
+  EXPECT_NEAR(wide.lines[1].y, plain.lines[1].y + 12, 0.01);
+  EXPECT_NEAR(wide.lines[2].y, plain.lines[2].y + 24, 0.01);
+  EXPECT_NEAR(wide.height(), plain.height() + 24, 0.01);
+  // One line has no gap to widen.
+  EXPECT_NEAR(lay("one", "Sans", 30, spaced).height(), lay("one").height(), 0.01);
+}
+
 TEST(TextShaping, ArabicWordJoinsAndRunsRightToLeft) {
   // سلسلة: joined forms are much narrower than the five letters drawn apart.
   const std::string word = "\u0633\u0644\u0633\u0644\u0629";
