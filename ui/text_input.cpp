@@ -109,6 +109,11 @@ void EditableText::setSelectable(bool s) {
   if (!s && hasFocus()) Focus::clear();
 }
 
+void EditableText::setReadOnly(bool r) {
+  setEditable(!r);
+  setSelectable(!r);
+}
+
 void EditableText::setTextStyle(const eng::TextFormat& s) {
   textStyle_ = s;
   invalidate();

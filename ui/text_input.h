@@ -4,6 +4,8 @@
 // through Focus), filter what is typed by the allowed characters and the maximum length,
 // show a prompt while empty, and dispatch "change" after every change of their text
 // (typed or set). A read-only input ignores typing; one that is not selectable takes no focus.
+// The text's font, size and colour may change at any time (setTextStyle): the shown text and
+// the caret follow at the next validation, the text itself stays.
 // An owner may see typing and keys before the input applies them (setIntercept), e.g. to hand
 // the focus on to the next input (FocusChain).
 #include <functional>
@@ -43,6 +45,11 @@ class EditableText : public Control {
   bool isEditable() const { return editable_; }
   void setSelectable(bool s);
   bool isSelectable() const { return selectable_; }
+  // Read-only: the text stays as it is (typed or set before), typing and editing keys change
+  // nothing, and the input takes no focus (it gives up the focus it has). False makes it
+  // editable and selectable again.
+  void setReadOnly(bool r);
+  bool isReadOnly() const { return !editable_ && !selectable_; }
   bool isMultiline() const { return multiline_; }
 
   // Typed text and keys go first to these handlers; one that returns true has taken them and

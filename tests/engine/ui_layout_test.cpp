@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "tests/engine/ui_fixture.h"
+#include "ui/button.h"
+#include "ui/label.h"
 #include "ui/layout_group.h"
+#include "ui/text_input.h"
 
 using namespace eng;
 using uitest::expectRect;
@@ -88,6 +91,56 @@ TEST_F(LayoutTest, FlowWrapsRowsAndAlignsEachRow) {
   expectRect(at(q[3]), 55, 25, 40, 10);
   expectRect(at(q[4]), 30, 40, 40, 10);
   EXPECT_FLOAT_EQ(group->layoutHeight(), 50);
+}
+
+TEST_F(LayoutTest, FlowMixesLabelsInputsAndAButtonTopAlignedAtItsWrapWidth) {
+  // A passage: words in boxes 30 high, blanks 120 x 30, a button 50 x 50 as the last item.
+  make(ui::Layout::Flow);
+  group->setBoxSize(380, 0);
+  group->setVerticalGap(6);
+  auto word = [&](const std::string& t) {
+    auto l = ui::Label::make(t + " ");
+    l->setBoxSize(0, 30);
+    group->addChild(l);
+    return l;
+  };
+  auto blank = [&] {
+    auto in = ui::TextInput::make();
+    in->setBoxSize(120, 30);
+    group->addChild(in);
+    return in;
+  };
+  auto first = word("The");
+  auto b1 = blank();
+  auto mid = word("sat on the");
+  auto b2 = blank();
+  auto last = word("mat.");
+  auto check = ui::Button::make("ok");
+  check->setBoxSize(50, 50);
+  group->addChild(check);
+  run(1.0 / 24);
+
+  const float wFirst = at(first).w, wMid = at(mid).w, wLast = at(last).w;
+  ASSERT_GT(wFirst, 10);
+  ASSERT_LE(wFirst + 120 + wMid, 380);  // the first row, and the second blank cannot join it
+  ASSERT_GT(wFirst + 120 + wMid + 120, 380);
+  expectRect(at(first), 0, 0, wFirst, 30);
+  expectRect(at(b1), wFirst, 0, 120, 30);
+  expectRect(at(mid), wFirst + 120, 0, wMid, 30);
+  // Second row: the blank, the last word and the button, each at the row's top.
+  expectRect(at(b2), 0, 36, 120, 30);
+  expectRect(at(last), 120, 36, wLast, 30);
+  expectRect(at(check), 120 + wLast, 36, 50, 50);
+  EXPECT_FLOAT_EQ(group->layoutHeight(), 36 + 50);
+
+  // A word that grows flows again: the first row's last word goes down.
+  first->setText("Yesterday, the big brown ");
+  run(1.0 / 24);
+  ASSERT_LE(at(first).w + 120, 380);
+  ASSERT_GT(at(first).w + 120 + wMid, 380);
+  EXPECT_FLOAT_EQ(at(b1).y, 0);
+  EXPECT_FLOAT_EQ(at(mid).y, 36);
+  EXPECT_FLOAT_EQ(at(mid).x, 0);
 }
 
 TEST_F(LayoutTest, FlowWithANegativeGapOverlapsNeighbours) {

@@ -223,3 +223,46 @@ TEST_F(InputTest, ATapPutsTheCaretAtTheNearestCharacter) {
   input->typeText("!");
   EXPECT_EQ(input->text(), "abcdef!");
 }
+
+TEST_F(InputTest, StyleChangesAtRunTimeAndReadOnlyKeepsWhatWasTyped) {
+  ui::connectInput(engine);
+  engine.hooks().typeText("cat");
+  run(1.0 / 24);
+  const float narrow = input->textLabel()->textWidth();
+  ASSERT_GT(narrow, 0);
+
+  // As a judged answer turns: larger, coloured, in another posture; the text stays.
+  eng::TextFormat judged = input->textStyle();
+  judged.size *= 2;
+  judged.color = 0xFF0000;
+  judged.italic = true;
+  input->setTextStyle(judged);
+  run(1.0 / 24);
+  const auto& shown = input->textLabel()->style();
+  EXPECT_FLOAT_EQ(shown.size, judged.size);
+  EXPECT_EQ(shown.color, 0xFF0000u);
+  EXPECT_TRUE(shown.italic);
+  EXPECT_EQ(input->textLabel()->text(), "cat");
+  EXPECT_GT(input->textLabel()->textWidth(), 1.5f * narrow);
+  EXPECT_EQ(changes, 1);
+
+  // Read-only while it has the focus: the focus goes, typing and keys reach nothing.
+  input->setReadOnly(true);
+  EXPECT_TRUE(input->isReadOnly());
+  EXPECT_FALSE(input->hasFocus());
+  EXPECT_FALSE(ui::Focus::typeText("s"));
+  input->typeText("s");
+  input->key("Backspace");
+  tap(*input);
+  EXPECT_EQ(ui::Focus::current(), nullptr);
+  run(1.0 / 24);
+  EXPECT_EQ(input->text(), "cat");
+  EXPECT_TRUE(input->textLabel()->visible());
+  EXPECT_EQ(changes, 1);
+
+  input->setReadOnly(false);
+  tap(*input);
+  EXPECT_TRUE(input->hasFocus());
+  engine.hooks().typeText("s");
+  EXPECT_EQ(input->text(), "cats");
+}
