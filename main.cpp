@@ -86,7 +86,7 @@ int main(int, char**) {
         case SDL_FINGERUP: stage.fingerUp(int(ev.tfinger.fingerId), ev.tfinger.x * dw, ev.tfinger.y * dh); break;
         case SDL_MOUSEWHEEL: {
           eng::Vec2 p = stage.mousePosition();
-          ui::scrollAt(stage, p, 0, -float(ev.wheel.y) * 40);
+          ui::scrollAt(stage, p, 0, -float(ev.wheel.y) * ui::kWheelNotch);
           break;
         }
         case SDL_TEXTINPUT:

@@ -14,8 +14,11 @@ namespace ui {
 // Fills the engine's hooks for typed text, keys and the shown screen id.
 void connectInput(eng::Engine& e);
 
+// How far one notch of the mouse wheel scrolls, in stage pixels.
+constexpr float kWheelNotch = 40;
+
 // Scrolls the innermost list or scroll container under a stage point by (dx, dy) stage
-// pixels (a wheel notch is some 40 pixels). False when nothing there scrolls.
+// pixels (a wheel notch is kWheelNotch). False when nothing there scrolls.
 bool scrollAt(eng::Stage& stage, eng::Vec2 p, float dx, float dy);
 
 }  // namespace ui

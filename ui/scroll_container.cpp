@@ -20,7 +20,9 @@ ScrollContainer::ScrollContainer() {
     return q;
   };
   vBar_ = bar();
+  vBar_->setName("verticalScrollBar");
   hBar_ = bar();
+  hBar_->setName("horizontalScrollBar");
   addChild(vBar_);
   addChild(hBar_);
   on(eng::kTouch, [this](eng::Event& e) { onTouch(e); });

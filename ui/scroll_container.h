@@ -1,7 +1,9 @@
 #pragma once
 // A box that shows a part of a larger content: the content is clipped to the box and scrolls
 // by dragging (with momentum), by the mouse wheel and by code; scroll bars show where the
-// view is. Children go into content(); the content's size is measured from its bounds.
+// view is (named "verticalScrollBar" and "horizontalScrollBar"; a bar can be dragged). Children
+// go into content(); the content's size is measured from its bounds. A skin with an alpha below
+// one gives a translucent backdrop: what lies behind the box shows through it.
 #include <memory>
 
 #include "ui/control.h"

@@ -5,10 +5,13 @@
 
 #include "tests/engine/ui_fixture.h"
 #include "ui/cursor.h"
+#include "ui/focus.h"
 #include "ui/input.h"
+#include "ui/layout_group.h"
 #include "ui/list.h"
 #include "ui/scroll_container.h"
 #include "ui/scroller.h"
+#include "ui/text_input.h"
 
 using namespace eng;
 using uitest::UiTest;
@@ -210,4 +213,51 @@ TEST_F(UiTest, ScrollContainerClipsAndScrollsItsContent) {
   sc->setScrollPosition(1000, -4);
   EXPECT_FLOAT_EQ(sc->scrollX(), 200);
   EXPECT_FLOAT_EQ(sc->scrollY(), 0);
+}
+
+TEST_F(UiTest, AScrolledPassageOfInputsMovesByDragBarAndWheel) {
+  // A translucent grey box 200 x 100 over a column of inputs 400 high.
+  auto sc = ui::ScrollContainer::make();
+  sc->setBoxSize(200, 100);
+  sc->setPosition(50, 50);
+  sc->setBackground(ui::Skin::solid(0xE7E7E7, 0.5f));
+  sc->setScrollDirections(false, true);
+  stage.addChild(sc);
+  auto column = ui::LayoutGroup::vertical(0);
+  std::vector<ui::TextInputPtr> inputs;
+  for (int i = 0; i < 8; i++) {
+    inputs.push_back(ui::TextInput::make());
+    inputs.back()->setBoxSize(150, 50);
+    column->addChild(inputs.back());
+  }
+  sc->addContent(column);
+  run(1.0 / 24);
+  ASSERT_FLOAT_EQ(sc->maxScrollY(), 300);
+  auto backdrop = std::dynamic_pointer_cast<Quad>(sc->childAt(0));
+  ASSERT_TRUE(backdrop);
+  EXPECT_EQ(backdrop->color(), 0xE7E7E7u);
+  EXPECT_FLOAT_EQ(backdrop->alpha(), 0.5f);
+  uitest::expectRect(backdrop->bounds(nullptr), 50, 50, 200, 100);
+
+  // A drag that starts on an input scrolls and gives it no focus.
+  drag(centre(*inputs[1]), Vec2{centre(*inputs[1]).x, centre(*inputs[1]).y - 60}, 6);
+  sc->setScrollPosition(0, sc->scrollY());  // stop the throw
+  EXPECT_GE(sc->scrollY(), 30);
+  EXPECT_EQ(ui::Focus::current(), nullptr);
+
+  // The bar: 100 * 100 / 400 = 25 long at the right edge, 75 to travel for 300.
+  sc->setScrollPosition(0, 0);
+  drag(Vec2{245, 62}, Vec2{245, 62 + 37.5f}, 4);
+  EXPECT_NEAR(sc->scrollY(), 150, 0.5);
+  drag(Vec2{245, 100}, Vec2{245, 700}, 4);
+  EXPECT_FLOAT_EQ(sc->scrollY(), 300);
+
+  // The wheel scrolls it wherever the pointer is over it, an input included; not beyond.
+  sc->setScrollPosition(0, 0);
+  EXPECT_TRUE(ui::scrollAt(stage, centre(*inputs[0]), 0, 40));
+  EXPECT_FLOAT_EQ(sc->scrollY(), 40);
+  EXPECT_TRUE(ui::scrollAt(stage, Vec2{240, 140}, 0, -100));
+  EXPECT_FLOAT_EQ(sc->scrollY(), 0);
+  EXPECT_FLOAT_EQ(inputs[0]->bounds(nullptr).y, 50);
+  EXPECT_FALSE(ui::scrollAt(stage, Vec2{240, 170}, 0, 40));  // below the box
 }

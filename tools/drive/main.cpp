@@ -22,6 +22,7 @@
 #include "tools/drive/monkey.h"
 #include "tools/drive/script.h"
 #include "tools/drive/select.h"
+#include "ui/input.h"
 #include "ui/kit_demo.h"
 
 namespace fs = std::filesystem;
@@ -197,6 +198,7 @@ class Driver {
         {"deactivate", 0, &Driver::cmdDeactivate}, {"activate", 0, &Driver::cmdActivate},
         {"screen", 0, &Driver::cmdScreen},     {"sounds", 0, &Driver::cmdSounds},
         {"set", 2, &Driver::cmdSet},           {"show", 1, &Driver::cmdShow},
+        {"wheel", 2, &Driver::cmdWheel},
     };
     return table;
   }
@@ -342,6 +344,18 @@ class Driver {
         frame();
       }
       engine_.stage().fingerUp(0, float(x), float(y));
+      frame();
+    });
+  }
+
+  // `wheel SEL N`: the pointer moves to SEL's centre and the mouse wheel turns N notches there;
+  // a positive N turns it towards the user, as to read further down.
+  Outcome cmdWheel(const Line& l) {
+    double n;
+    if (!number(l.arg(1), &n)) return malformed(l, "bad count");
+    return pointerAt(l, [this, n](Vec2 p) {
+      engine_.stage().mouseMove(p.x, p.y);
+      ui::scrollAt(engine_.stage(), p, 0, float(n) * ui::kWheelNotch);
       frame();
     });
   }
