@@ -11,7 +11,8 @@
 #     -r  executions per target instead (shared out over the processes)
 #     -j  parallel fuzzing processes per target (default 2; the machine is shared)
 #     TARGET: atlas particles unzip text lesson_content player (default: all)
-# Prints per target the executions made and the findings; exits 1 if there is any finding.
+# Prints per target the executions made, the coverage reached (edges and features, as libFuzzer
+# counts them) and the findings; exits 1 if there is any finding.
 # QUORVEL_FUZZ_APP names a copy of build/app for the player, so that a long run is not
 # disturbed by builds that regenerate the course.
 set -euo pipefail
@@ -25,7 +26,7 @@ while getopts "t:r:j:" o; do
     t) seconds=$OPTARG ;;
     r) runs_wanted=$OPTARG ;;
     j) jobs=$OPTARG ;;
-    *) sed -n '2,19p' "$0"; exit 2 ;;
+    *) sed -n '2,20p' "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -35,7 +36,7 @@ targets=("$@")
 ./tools/deps.sh --fuzz
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_FUZZ=ON -DQUORVEL_TESTS=OFF -DQUORVEL_BENCH=OFF > /dev/null
-ninja -C build/fuzz "${targets[@]/#/fuzz_}"
+ninja -C build/fuzz -j4 "${targets[@]/#/fuzz_}"
 
 # Options per target: dictionary, longest input, seconds before an input counts as hung.
 dict_of() { case $1 in lesson_content | player) echo lesson ;; unzip) echo zip ;; *) echo "$1" ;; esac; }
@@ -76,15 +77,21 @@ for t in "${targets[@]}"; do
     > /dev/null 2>&1)
   set -e
   # Executions: each process's final count, or its last status line when it stopped early.
-  runs=0
+  # Coverage (edges) and features: the largest a process reached.
+  runs=0 cov=0 ft=0
   for log in "$run"/fuzz-*.log; do
     n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     [ -z "$n" ] && n=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')
     runs=$((runs + ${n:-0}))
+    last=$(grep '^#[0-9].* cov: ' "$log" | tail -1 || true)
+    c=$(echo "$last" | sed -n 's/.* cov: \([0-9]*\).*/\1/p')
+    f=$(echo "$last" | sed -n 's/.* ft: \([0-9]*\).*/\1/p')
+    if [ "${c:-0}" -gt "$cov" ]; then cov=$c; fi
+    if [ "${f:-0}" -gt "$ft" ]; then ft=$f; fi
   done
   found=$(find "$findings" -type f -newer "$run/start" | wc -l)
   secs=$(( $(date +%s) - $(stat -c %Y "$run/start") ))
-  echo "fuzz $t: $runs executions in $secs s on $jobs processes (asked: $what), $found findings (logs: $run)"
+  echo "fuzz $t: $runs executions in $secs s on $jobs processes (asked: $what), coverage $cov edges, $ft features, $found findings (logs: $run)"
   if [ "$found" -gt 0 ]; then
     status=1
     find "$findings" -type f -newer "$run/start" | sed 's/^/  /'
