@@ -21,6 +21,7 @@
 #include "objects/activities/typed/missing.h"
 #include "objects/activities/typed/missing2.h"
 #include "objects/activities/typed/punctuation.h"
+#include "objects/games/coloring/coloring.h"
 #include "objects/games/helicopter/helicopter_game.h"
 #include "objects/games/memory/memory_game.h"
 #include "objects/games/puzzle/puzzle_show.h"
@@ -111,7 +112,7 @@ SlideType kTypes[] = {
     {"helicopter", build<HelicopterGame>, kNone, false, P::Screen, kTimersSoundDispose},
     {"memory", build<MemoryGame>, kNone, false, P::Area, kKeep},
     {"puzzle", build<PuzzleShow>, kNone, false, P::Area, kKeep},
-    {"coloring", nullptr, kNone, false, P::OwnSize, kKeep},
+    {"coloring", build<Coloring>, kNone, false, P::OwnSize, kKeep},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/lesson_content.h"
+#include "engine/geom.h"
 
 namespace quorvel {
 
@@ -19,6 +20,10 @@ enum class Placement {
   Screen,         // on the player screen at (w/54.64, h/13), (w - w/27.32) by (h - h/6)
   OwnSize,        // in the area, not resized
 };
+
+// The content area's top-left corner on the player screen of a w x h stage. Fixed: the colouring
+// page maps stage points into its canvas by it.
+inline eng::Vec2 contentAreaOrigin(float w, float h) { return {w / 6, h / 13}; }
 
 // What the player does to a game before it replaces it or leaves; each step on its own.
 struct Teardown {

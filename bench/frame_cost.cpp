@@ -1,16 +1,18 @@
 // Frame cost of busy scenes at 1280x800 on the headless GL surface. First an engine scene: 300
 // images, 50 texts, 20 running tweens and one 3D sprite turning every frame. Then a rocket round
 // of the real application on the generated course: the game with its bar and three rockets, the
-// right one lifting off in its exhaust (up to a couple of hundred particles). Prints
-// milliseconds per frame.
+// right one lifting off in its exhaust (up to a couple of hundred particles). Then a colouring
+// page of the course painted with ten thousand brush moves. Prints milliseconds per frame.
 #include <epoxy/gl.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <numeric>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@
 #include "engine/sprite3d.h"
 #include "engine/text.h"
 #include "engine/window.h"
+#include "objects/games/coloring/coloring.h"
+#include "ui/image_loader.h"
 #include "objects/games/rocket/rocket_game.h"
 
 using namespace eng;
@@ -81,6 +85,70 @@ Figures measure(Engine& engine, int n, double dt) {
   f.median = wall[size_t(n) / 2];
   f.p95 = wall[size_t(n * 0.95)];
   return f;
+}
+
+// Resident memory of the process, in MiB.
+double residentMiB() {
+  std::ifstream f("/proc/self/statm");
+  long pages = 0, resident = 0;
+  f >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A colouring page of the course as the player places it, painted by a finger going to and
+// fro over it: 1000 frames of 10 moves each (ten thousand circles). The frames of the first
+// and of the last hundred moves' worth are compared, and the memory before and after.
+int coloringStrokes(Engine& engine, double dt) {
+  auto doc = quorvel::StartPoint::assets->getXml("quorvel1");
+  auto ch = doc ? doc->document_element().find_node([](const pugi::xml_node& n) {
+    return std::string(n.name()) == "ch" && quorvel::attrOf(n, "type") == "coloring";
+  })
+                : pugi::xml_node();
+  if (!ch) {
+    std::printf("colouring page: the course has no colouring slide\n");
+    return 1;
+  }
+  const float W = float(engine.stage().stageWidth()), H = float(engine.stage().stageHeight());
+  auto page = std::dynamic_pointer_cast<quorvel::Coloring>(
+      quorvel::findSlideType("coloring")->build(quorvel::SlideValue::fromSlide(ch)));
+  const eng::Vec2 o = quorvel::contentAreaOrigin(W, H);
+  page->setPosition(o.x, o.y);
+  engine.stage().addChild(page);
+  for (int i = 0; i < 12; ++i) {
+    engine.drainUntilIdle();
+    engine.frame(dt);
+  }
+  std::printf("frame_cost: a colouring page of the course painted with 10000 brush moves (10 a frame), %dx%d\n",
+              int(W), int(H));
+  const eng::Rect pic = page->picture->bounds(nullptr);
+  const int frames = 1000, perFrame = 10, window = 100;
+  int move = 0;
+  page->onEnterFrame([&](double) {
+    for (int k = 0; k < perFrame; ++k, ++move) {
+      // To and fro over the picture, a little lower each pass.
+      const float u = float(move % 200) / 200, v = float(move / 200 % 50) / 50;
+      const float x = pic.x + pic.w * (move / 200 % 2 ? 1 - u : u), y = pic.y + pic.h * v;
+      engine.stage().fingerMove(0, x, y);
+    }
+  });
+  engine.stage().fingerDown(0, pic.x + 1, pic.y + 1);
+  const double rss0 = residentMiB();
+  Figures first = measure(engine, window, dt);
+  Figures middle = measure(engine, frames - 2 * window, dt);
+  (void)middle;
+  Figures last = measure(engine, window, dt);
+  const double rss1 = residentMiB();
+  engine.stage().fingerUp(0, pic.x, pic.y);
+  engine.frame(dt);
+  std::printf("  circles painted: %d; draw calls per frame at the end: %d\n", page->circles(),
+              engine.renderer()->drawCalls());
+  std::printf("  first %d frames: median %.2f ms, p95 %.2f ms, UI thread %.2f ms\n", window, first.median, first.p95,
+              first.ui);
+  std::printf("  last %d frames:  median %.2f ms, p95 %.2f ms, UI thread %.2f ms\n", window, last.median, last.p95,
+              last.ui);
+  std::printf("  resident memory: %.1f MiB before the strokes, %.1f MiB after (%+.1f MiB)\n", rss0, rss1, rss1 - rss0);
+  page->removeFromParent(true);
+  return 0;
 }
 
 // The rocket round: the application loads the generated course, then a rocket slide of unit10
@@ -153,10 +221,11 @@ int rocketRound(Engine& engine, double dt) {
   std::printf("  CPU ms per frame (UI thread, best round): %.2f ms; budget 10 ms: %s\n", best.ui,
               best.ui <= 10 ? "met" : "exceeded");
   std::printf("  wall ms per frame with rasterisation finished (best round median): %.2f ms\n", best.median);
+  const int coloring = coloringStrokes(engine, dt);
   quorvel::shutdown();
   std::error_code ec;
   fs::remove_all(storage, ec);
-  return 0;
+  return coloring;
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ void ContentScreen::onAddedToStage() {
   doc_ = StartPoint::assets ? StartPoint::assets->getXml("quorvel1") : nullptr;
   dataShow_ = std::make_shared<eng::Container>();
   dataShow_->setName("dataShow");
-  dataShow_->setPosition(w_ / 6, h_ / 13);
+  const eng::Vec2 area = contentAreaOrigin(float(w_), float(h_));
+  dataShow_->setPosition(area.x, area.y);
   addChild(dataShow_);
   content_ = std::make_unique<LessonContent>(doc_, StartPoint::unitID, StartPoint::lessonID);
   chNum_ = content_->slideCount();

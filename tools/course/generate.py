@@ -118,6 +118,8 @@ def job_recipe(uid, tag, attrs, words, colour):
     elif tag == "objectives":
         media.objectives(words, attrs.get("title", ""), [l for l in (attrs.get("line1"), attrs.get("line2")) if l],
                          os.path.join(CTX["app"], "media", "images", name), CTX["art"], colour)
+    elif tag == "drawing":
+        media.line_drawing(words, os.path.join(CTX["app"], "media", "images", name))
     elif tag == "clip":
         media.word_clip(words, attrs.get("title", ""), os.path.join(CTX["app"], "media", "swfs", name),
                         CTX["art"], colour, attrs.get("kind", "words"), CTX["score"])

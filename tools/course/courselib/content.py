@@ -3,7 +3,8 @@ writes the lesson content file. The unit sources are the content file's own form
 shorthands that keep them short:
 
 - <ch type="vocab|vocab2" words="key key ..."/> gets one <voc> per word of the word table;
-- <video>, <poster>, <clip>, <picture> and <objectives> elements directly under <unit> are
+- <video>, <poster>, <clip>, <picture>, <objectives> and <drawing> (a colouring page: the
+  words' pictures as line drawings) elements directly under <unit> are
   recipes for media files; they are made by the generator and left out of the content file;
 - attributes of <unit> other than id (title, emoji, colour) describe the unit's art only.
 Every other element is copied as it stands, so a new slide type needs no generator change.
@@ -12,7 +13,7 @@ import glob
 import os
 import xml.etree.ElementTree as ET
 
-RECIPES = ("video", "poster", "clip", "picture", "objectives")
+RECIPES = ("video", "poster", "clip", "picture", "objectives", "drawing")
 UNIT_ART_ATTRS = ("title", "emoji", "colour")
 
 

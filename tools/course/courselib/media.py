@@ -6,7 +6,7 @@ import subprocess
 import tempfile
 
 import numpy as np
-from PIL import Image
+from PIL import Image, ImageFilter
 
 from . import audio as A
 from . import draw as D
@@ -49,6 +49,36 @@ def poster(words, title, subtitle, path, art_dir, colour="orange"):
     if subtitle:
         D.text_centered(cr, subtitle, w / 2, h - 36, 40, colour="skyDeep", outline="white", outline_w=6)
     D.to_image(s).convert("RGB").save(path)
+
+
+def _outline(art, colours=6):
+    """The outlines of a picture: where its colour regions (quantised, smoothed) meet each
+    other or the background, drawn as dark lines on white."""
+    a = np.asarray(art).astype(np.float32) / 255
+    al = a[..., 3:4]
+    rgb = Image.fromarray(((a[..., :3] * al + (1 - al)) * 255).astype(np.uint8))
+    regions = np.asarray(rgb.quantize(colours, method=Image.Quantize.MEDIANCUT)
+                         .filter(ImageFilter.ModeFilter(7))).astype(np.int16)
+    inside = (a[..., 3] > 0.5).astype(np.int16)
+    edge = np.zeros(regions.shape, bool)
+    for m in (regions, inside):
+        edge[1:, :] |= m[1:, :] != m[:-1, :]
+        edge[:, 1:] |= m[:, 1:] != m[:, :-1]
+    return Image.fromarray((edge * 255).astype(np.uint8)).filter(ImageFilter.MaxFilter(5))
+
+
+def line_drawing(words, path):
+    """A colouring page: the words' pictures as line drawings side by side on white, the
+    shape of the page's picture box (a little wider than high)."""
+    w, h = 760, 660
+    page = Image.new("RGB", (w, h), "white")
+    n = max(1, len(words))
+    size = int(min(w / n * 0.9, h * 0.8))
+    for i, wd in enumerate(words):
+        lines = _outline(art_image(wd["picture"], size))
+        x = int(w / n * (i + 0.5) - lines.width / 2)
+        page.paste((40, 40, 40), (x, int((h - lines.height) / 2)), mask=lines)
+    page.save(path)
 
 
 def objectives(words, title, lines, path, art_dir, colour="orange"):

@@ -602,8 +602,7 @@ def t_readButton(cr, cx, cy, r):
         _white(cr, r * 0.06)
 
 
-@round_button("purple")
-def t_showAnswersButton(cr, cx, cy, r):
+def _eye(cr, cx, cy, r):
     cr.save()
     cr.translate(cx, cy)
     cr.scale(1, 0.6)
@@ -613,6 +612,48 @@ def t_showAnswersButton(cr, cx, cy, r):
     cr.arc(cx, cy, r * 0.22, 0, 2 * math.pi)
     cr.set_source_rgb(*INK)
     cr.fill()
+
+
+def wide_button(col, icon, cards):
+    """A button four times as wide as high (the memory game's controls): a glossy bar with
+    the icon in a round badge at its left and small cards along the rest."""
+    def fn(cr, w, h):
+        D.badge(cr, 2, 2, w - 4, h - 4, col, radius=h * 0.45)
+        r = h * 0.36
+        cx, cy = h * 0.55, h / 2
+        cr.arc(cx, cy, r, 0, 2 * math.pi)
+        D.fill_stroke(cr, D.darker(col, 0.2), h * 0.04, gradient=False)
+        icon(cr, cx, cy, r)
+        cards(cr, h * 1.15, h * 0.2, w - h * 1.45, h * 0.6)
+    return fn
+
+
+def _card_row(cr, x, y, w, h, face_up):
+    cw = h * 0.72
+    step = (w - cw) / 3
+    for i in range(4):
+        cx = x + i * step
+        D.round_rect(cr, cx, y, cw, h, h * 0.14)
+        D.fill_stroke(cr, "white" if face_up else "#7E57C2", h * 0.07, gradient=False)
+        mx, my = cx + cw / 2, y + h / 2
+        if face_up:  # two pairs: the same mark on neighbours
+            col = D.CYCLE[i // 2]
+            D.star_path(cr, mx, my, h * 0.3, h * 0.14)
+            cr.set_source_rgb(*D.rgb(col))
+            cr.fill()
+        else:
+            D.text_centered(cr, "?", mx, my, h * 0.6, colour="sun", outline_w=h * 0.05)
+
+
+def _face_down(cr, x, y, w, h):
+    _card_row(cr, x, y, w, h, False)
+
+
+def _face_up(cr, x, y, w, h):
+    _card_row(cr, x, y, w, h, True)
+
+
+t_showAnswersButton = wide_button("purple", _eye, _face_up)
 
 
 def tick(cr, cx, cy, r, col=(1, 1, 1)):
@@ -634,10 +675,7 @@ def t_check(cr, cx, cy, r):
     tick(cr, cx, cy, r)
 
 
-@round_button("orange")
-def t_newGameButton(cr, cx, cy, r):
-    t_refreshButton_icon(cr, cx, cy, r)
-
+t_newGameButton = wide_button("orange", lambda cr, cx, cy, r: t_refreshButton_icon(cr, cx, cy, r * 1.1), _face_down)
 
 
 @round_button("sky")
@@ -1071,10 +1109,10 @@ TEXTURES = {
     "listenAgain": (128, 128, t_listenAgain),
     "objectivesButton": (128, 128, t_objectivesButton),
     "readButton": (128, 128, t_readButton),
-    "showAnswersButton": (128, 128, t_showAnswersButton),
+    "showAnswersButton": (320, 80, t_showAnswersButton),
     "submitButton": (128, 128, t_submitButton),
     "check": (128, 128, t_check),
-    "newGameButton": (128, 128, t_newGameButton),
+    "newGameButton": (320, 80, t_newGameButton),
     "soundButtonPlayed": (128, 128, t_soundButtonPlayed),
     "soundButtonMuted": (128, 128, t_soundButtonMuted),
     "site": (96, 96, t_site),
