@@ -17,6 +17,7 @@ void Coloring::onStageReady() {
   const float W = w * 0.8f, H = h - h / 6;
   const float P = H / 2.5f, g = P / 20, side = (P - 6 * g) / 6;
   palette_ = P;
+  setName("coloringPage");
 
   // The page's own size, whatever is shown on it.
   auto frame = eng::Quad::make(W, H);
