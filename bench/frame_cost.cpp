@@ -87,6 +87,14 @@ Figures measure(Engine& engine, int n, double dt) {
   return f;
 }
 
+// The first slide of a type in the course's content file (null when there is none).
+pugi::xml_node firstSlide(const char* type) {
+  auto doc = quorvel::StartPoint::assets->getXml("quorvel1");
+  if (!doc) return {};
+  return doc->document_element().find_node(
+      [type](const pugi::xml_node& n) { return std::string(n.name()) == "ch" && quorvel::attrOf(n, "type") == type; });
+}
+
 // Resident memory of the process, in MiB.
 double residentMiB() {
   std::ifstream f("/proc/self/statm");
@@ -96,14 +104,10 @@ double residentMiB() {
 }
 
 // A colouring page of the course as the player places it, painted by a finger going to and
-// fro over it: 1000 frames of 10 moves each (ten thousand circles). The frames of the first
-// and of the last hundred moves' worth are compared, and the memory before and after.
+// fro over it: 1000 frames of 10 moves each (ten thousand circles). The first and the last
+// hundred frames are compared, and the memory after each.
 int coloringStrokes(Engine& engine, double dt) {
-  auto doc = quorvel::StartPoint::assets->getXml("quorvel1");
-  auto ch = doc ? doc->document_element().find_node([](const pugi::xml_node& n) {
-    return std::string(n.name()) == "ch" && quorvel::attrOf(n, "type") == "coloring";
-  })
-                : pugi::xml_node();
+  const pugi::xml_node ch = firstSlide("coloring");
   if (!ch) {
     std::printf("colouring page: the course has no colouring slide\n");
     return 1;
@@ -131,13 +135,13 @@ int coloringStrokes(Engine& engine, double dt) {
       engine.stage().fingerMove(0, x, y);
     }
   });
-  engine.stage().fingerDown(0, pic.x + 1, pic.y + 1);
+  engine.stage().fingerDown(0, pic.x + pic.w / 2, pic.y + pic.h / 2);
   const double rss0 = residentMiB();
   Figures first = measure(engine, window, dt);
-  Figures middle = measure(engine, frames - 2 * window, dt);
-  (void)middle;
+  const double rss1 = residentMiB();  // the canvas's texture made
+  measure(engine, frames - 2 * window, dt);
   Figures last = measure(engine, window, dt);
-  const double rss1 = residentMiB();
+  const double rss2 = residentMiB();
   engine.stage().fingerUp(0, pic.x, pic.y);
   engine.frame(dt);
   std::printf("  circles painted: %d; draw calls per frame at the end: %d\n", page->circles(),
@@ -146,7 +150,8 @@ int coloringStrokes(Engine& engine, double dt) {
               first.ui);
   std::printf("  last %d frames:  median %.2f ms, p95 %.2f ms, UI thread %.2f ms\n", window, last.median, last.p95,
               last.ui);
-  std::printf("  resident memory: %.1f MiB before the strokes, %.1f MiB after (%+.1f MiB)\n", rss0, rss1, rss1 - rss0);
+  std::printf("  resident memory: %.1f MiB before the strokes, %.1f MiB after 1000 moves, %.1f MiB after 10000 (%+.1f MiB)\n",
+              rss0, rss1, rss2, rss2 - rss1);
   page->removeFromParent(true);
   return 0;
 }
@@ -169,11 +174,7 @@ int rocketRound(Engine& engine, double dt) {
     return 1;
   }
   engine.stage().removeChildren(true);
-  auto doc = quorvel::StartPoint::assets->getXml("quorvel1");
-  auto ch = doc ? doc->document_element().find_node([](const pugi::xml_node& n) {
-    return std::string(n.name()) == "ch" && quorvel::attrOf(n, "type") == "rocket";
-  })
-                : pugi::xml_node();
+  const pugi::xml_node ch = firstSlide("rocket");
   if (!ch) {
     std::printf("rocket round: the course has no rocket slide\n");
     return 1;
