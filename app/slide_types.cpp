@@ -14,6 +14,7 @@
 #include "objects/activities/mcq/mcq.h"
 #include "objects/activities/order/order_q.h"
 #include "objects/activities/order/order_with_pic_q.h"
+#include "objects/activities/passage/fill_space.h"
 #include "objects/activities/phonics/blend.h"
 #include "objects/activities/phonics/reading_q.h"
 #include "objects/activities/rocket/rocket_word.h"
@@ -70,6 +71,12 @@ std::shared_ptr<SlideObject> buildComprehension(const SlideValue& v) {
   return std::make_shared<Comprehension>(v, answer);
 }
 
+// "fill" and "drag" are one class; "drag" adds the word bank.
+template <bool hasOptions>
+std::shared_ptr<SlideObject> buildFillSpace(const SlideValue& v) {
+  return std::make_shared<FillSpace>(v, hasOptions);
+}
+
 SlideType kTypes[] = {
     // type, builder, events, mascot hidden, placement, teardown
     {"vid", build<VideoSlide>, kNone, true, P::VideoBox, kKeep},
@@ -92,8 +99,8 @@ SlideType kTypes[] = {
     {"missing2", build<Missing2>, kAll, false, P::Area, kKeep},
     {"listenComplete", nullptr, kAll, true, P::Area, kKeep},
     {"listenwrite", build<ListenWrite>, kAll, false, P::Area, kKeep},
-    {"fill", nullptr, kRight, true, P::Area, kKeep},
-    {"drag", nullptr, kRight, true, P::Area, kKeep},
+    {"fill", buildFillSpace<false>, kRight, true, P::Area, kKeep},
+    {"drag", buildFillSpace<true>, kRight, true, P::Area, kKeep},
     {"punctuation", build<Punctuation>, kAll, false, P::Area, kKeep},
     {"compAnswer", buildComprehension<true>, kNone, false, P::Area, kKeep},
     {"compChoose", buildComprehension<false>, kRight, false, P::Area, kKeep},
