@@ -104,6 +104,10 @@ int main(int, char**) {
               // One stage unit is one drawable pixel; built screens are not laid out again.
               stage.setSize(engine.window()->drawableWidth(), engine.window()->drawableHeight());
               break;
+            case SDL_WINDOWEVENT_EXPOSED:
+              // Only what changes is drawn: an uncovered window shows its kept picture again.
+              engine.requestPresent();
+              break;
             case SDL_WINDOWEVENT_LEAVE: stage.mouseLeave(); break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
               if (auto& f = engine.hooks().deactivate) f();

@@ -301,7 +301,14 @@ int main(int argc, char** argv) {
   const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   std::printf("frame_cost: 300 images, 50 texts, 20 tweens, 1 turning 3D sprite, 1280x800 on %s\n", gl ? gl : "?");
   double best = 1e9, bestUi = 1e9;
-  for (int round = 0; round < rounds; ++round) {
+  // Whole frames and damage-limited ones, round by round (this scene moves all over: little is
+  // saved); the budget below is the one of the full redraw.
+  double bestCpu[2] = {1e9, 1e9};
+  for (int round = 0; round < 2 * rounds; ++round) {
+    const bool full = round % 2 == 0;
+    engine.setFullRedraw(full);
+    engine.frame(dt);
+    glFinish();
     std::vector<double> wall;
     wall.reserve(frames);
     double cpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID), ui0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -317,12 +324,18 @@ int main(int argc, char** argv) {
     std::sort(sorted.begin(), sorted.end());
     double mean = std::accumulate(wall.begin(), wall.end(), 0.0) / frames;
     double median = sorted[frames / 2], p95 = sorted[size_t(frames * 0.95)];
-    best = std::min(best, median);
-    bestUi = std::min(bestUi, ui);
-    std::printf("  round %d: frame (wall, drawing finished) mean %.2f ms, median %.2f ms, p95 %.2f ms;"
+    bestCpu[full ? 0 : 1] = std::min(bestCpu[full ? 0 : 1], cpu);
+    if (full) {
+      best = std::min(best, median);
+      bestUi = std::min(bestUi, ui);
+    }
+    std::printf("  round %d, %s: frame (wall, drawing finished) mean %.2f ms, median %.2f ms, p95 %.2f ms;"
                 " CPU: UI thread %.2f ms, all threads %.2f ms\n",
-                round + 1, mean, median, p95, ui, cpu);
+                round / 2 + 1, full ? "full redraw   " : "damage-limited", mean, median, p95, ui, cpu);
   }
+  std::printf("  CPU ms per frame, all threads (best round): full redraw %.2f ms, damage-limited %.2f ms\n", bestCpu[0],
+              bestCpu[1]);
+  engine.setFullRedraw(o.fullRedraw);
   std::printf("  draw calls per frame: %d\n", engine.renderer()->drawCalls());
   // The budget is CPU time of the frame on the UI thread (tree walk, tweens, batching, GL
   // submission); llvmpipe's rasteriser threads stand in for a GPU and are shown apart.

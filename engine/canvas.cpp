@@ -73,18 +73,21 @@ void Canvas::onDispose() {
 
 void Canvas::drawCircle(float x, float y, float radius, uint32_t rgb, float alpha) {
   if (radius <= 0) return;
+  paintings_++;
   pending_.push_back({Op::Circle, x, y, radius, rgb, alpha});
   if (alpha > 0) paintMask(x, y, radius, true);
 }
 
 void Canvas::eraseCircle(float x, float y, float radius) {
   if (radius <= 0) return;
+  paintings_++;
   pending_.push_back({Op::Erase, x, y, radius, 0, 1});
   paintMask(x, y, radius, false);
 }
 
 void Canvas::clear() {
   // Whatever was still to be painted is gone too.
+  paintings_++;
   pending_.clear();
   pending_.push_back({Op::Clear, 0, 0, 0, 0, 0});
   std::fill(mask_.begin(), mask_.end(), 0);
@@ -162,6 +165,15 @@ void Canvas::applyPending(Renderer& r) {
 }
 
 void Canvas::render(Renderer& r, const RenderState& state) {
+  if (r.recording()) {
+    // The painting happens when drawing; what it will show is known by its count.
+    Matrix m = state.matrix * Matrix::translation(area_.x, area_.y);
+    r.recordValue(paintings_);
+    r.recordBytes(&m, sizeof m);
+    r.recordBytes(&state.alpha, sizeof state.alpha);
+    r.recordArea(transformRect(m, {0, 0, float(pw_), float(ph_)}));
+    return;
+  }
   applyPending(r);
   if (!target_ || !target_->texture()) return;
   r.drawTexture(*target_->texture(), state.matrix * Matrix::translation(area_.x, area_.y), float(pw_), float(ph_),

@@ -60,6 +60,7 @@ class Canvas : public Node {
   Rect area_;
   int pw_, ph_;
   std::vector<Op> pending_;
+  uint64_t paintings_ = 0;  // every paint, erase and clear so far
   std::vector<uint8_t> mask_;  // 1 where painted, pw_ x ph_
   std::unique_ptr<RenderTarget> target_;
 };

@@ -14,7 +14,7 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine(const Options& o) : opts_(o) {
+Engine::Engine(const Options& o) : opts_(o), fullRedraw_(o.fullRedraw) {
   assert(!g_current && "one engine at a time");
   g_current = this;
   if (o.seed) rng_.seed(o.seed);
@@ -27,6 +27,9 @@ Engine::Engine(const Options& o) : opts_(o) {
       h = window_->drawableHeight();
       renderer_ = std::make_unique<Renderer>();
       if (!renderer_->init()) renderer_.reset();
+      // A window's back buffer is undefined after a swap: the picture is kept in a target
+      // and copied over. The offscreen surface keeps its own.
+      else renderer_->setPictureTarget(!o.headless);
     }
   }
   stage_ = std::make_shared<Stage>(w, h);
@@ -90,10 +93,63 @@ void Engine::frame(double dt) {
 
 void Engine::render() {
   if (!renderer_) return;
-  renderer_->beginFrame(stage_->stageWidth(), stage_->stageHeight(), stage_->color());
-  stage_->renderAll(*renderer_);
-  renderer_->endFrame();
+  Renderer& r = *renderer_;
+  const int w = stage_->stageWidth(), h = stage_->stageHeight();
+  if (fullRedraw_) {
+    r.beginFrame(w, h, stage_->color());
+    stage_->renderAll(r);
+    r.endFrame();
+    drawnArea_ = double(w) * h;
+    presentAgain_ = false;
+    if (window_) window_->swap();
+    return;
+  }
+  r.beginRecord(w, h, stage_->color());
+  stage_->renderAll(r);
+  const std::vector<Rect> damage = r.endRecord();
+  drawnArea_ = 0;
+  if (damage.empty() && !presentAgain_) return;
+  for (const Rect& area : damage) {
+    r.beginDamage(area);
+    stage_->renderAll(r);
+    r.endFrame();
+    drawnArea_ += double(area.w) * area.h;
+  }
+  r.present();
+  presentAgain_ = false;
   if (window_) window_->swap();
+}
+
+void Engine::setFullRedraw(bool on) {
+  if (on == fullRedraw_) return;
+  fullRedraw_ = on;
+  if (renderer_) renderer_->forgetPicture();
+}
+
+Rect Engine::compareWithFullRedraw(size_t* differing) {
+  if (differing) *differing = 0;
+  if (!renderer_) return {};
+  Renderer& r = *renderer_;
+  const int w = stage_->stageWidth(), h = stage_->stageHeight();
+  std::vector<uint8_t> kept = r.readPicture(w, h);
+  RenderTarget full(w, h);
+  r.beginFrame(w, h, stage_->color(), &full);
+  stage_->renderAll(r);
+  std::vector<uint8_t> fresh = r.readPixels(0, 0, w, h);
+  r.endFrame();
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  size_t n = 0;
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      size_t i = (size_t(y) * size_t(w) + size_t(x)) * 4;
+      // Alpha is what the frame buffer keeps of it; only the colour shows.
+      if (kept[i] == fresh[i] && kept[i + 1] == fresh[i + 1] && kept[i + 2] == fresh[i + 2]) continue;
+      n++;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  if (differing) *differing = n;
+  if (!n) return {};
+  return {float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1)};
 }
 
 void Engine::post(std::function<void()> fn) {

@@ -39,6 +39,7 @@ class Engine {
     bool withGraphics = true;   // false: no GL at all (logic-only unit tests)
     uint32_t seed = 0;          // 0: unseeded (random_device)
     std::string title;          // of the window (not headless)
+    bool fullRedraw = false;    // every frame drawn whole (see setFullRedraw)
   };
   explicit Engine(const Options& o);
   ~Engine();
@@ -65,8 +66,20 @@ class Engine {
   void tickFrame(double dt);
   // One frame: UI posts, frame clock (if running), then drawing.
   void frame(double dt);
+  // Draws what changed since the last drawing (nothing when nothing did: the picture stays on
+  // the screen), or, with the full redraw switched on, everything.
   void render();
   uint64_t frameCount() const { return frameCount_; }
+  void setFullRedraw(bool on);
+  bool fullRedraw() const { return fullRedraw_; }
+  // The window must show its picture again at the next render (it was uncovered).
+  void requestPresent() { presentAgain_ = true; }
+  // Draws the whole tree afresh into a target of its own and compares it with the picture
+  // the last render() left: the rectangle of the pixels that differ (empty: none) and their
+  // number. Checks damage-limited drawing; needs the renderer.
+  Rect compareWithFullRedraw(size_t* differing = nullptr);
+  // Stage pixels drawn by the last render() (0 when nothing changed).
+  double drawnArea() const { return drawnArea_; }
 
   // Thread-safe: runs fn on the UI thread at the next drain.
   void post(std::function<void()> fn);
@@ -108,6 +121,8 @@ class Engine {
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   bool running_ = true, quit_ = false;
+  bool fullRedraw_ = false, presentAgain_ = false;
+  double drawnArea_ = 0;
   uint64_t frameCount_ = 0;
   std::mutex postMutex_;
   std::vector<std::function<void()>> posts_;

@@ -1,6 +1,7 @@
 #include "engine/filter.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/renderer.h"
 #include "engine/shader.h"
@@ -152,7 +153,17 @@ void Filter::compose(Renderer& r, const TexturePtr& content, const Rect& stageRe
 }
 
 void Filter::draw(Renderer& r, Node& node, const RenderState& state) {
-  if (ShaderProgram* p = pixelProgram(r); p && !dynamic_cast<Container*>(&node)) {
+  if (r.recording()) {
+    // The node's own drawing (in place, as if unfiltered), the settings and the room the
+    // effect reaches into: what the picture depends on.
+    r.recordValue(reinterpret_cast<uintptr_t>(&typeid(*this)));
+    recordSettings(r);
+    r.recordBytes(&state.alpha, sizeof state.alpha);
+    node.render(r, RenderState{state.matrix, 1});
+    r.growRecord(std::ceil(std::max(0.f, margin())));
+    return;
+  }
+  if (ShaderProgram* p = pixelProgram(r); p && !node.isContainer()) {
     r.setProgram(p);
     node.render(r, state);
     r.setProgram(nullptr);
@@ -186,6 +197,11 @@ void Filter::draw(Renderer& r, Node& node, const RenderState& state) {
 
 float GlowFilter::margin() const { return std::ceil(3 * sigmaOf(blur_)) + 2; }
 
+void GlowFilter::recordSettings(Renderer& r) const {
+  const float v[] = {float(color_ & 0xFFFFFF), blur_, strength_};
+  r.recordBytes(v, sizeof v);
+}
+
 void GlowFilter::compose(Renderer& r, const TexturePtr& content, const Rect& stageRect, float alpha) {
   std::vector<std::unique_ptr<RenderTarget>> held;
   Blurred b = blurPasses(r, content, int(stageRect.w), int(stageRect.h), sigmaOf(blur_), held);
@@ -197,6 +213,11 @@ void GlowFilter::compose(Renderer& r, const TexturePtr& content, const Rect& sta
 }
 
 float DropShadowFilter::margin() const { return std::ceil(3 * sigmaOf(blur_) + std::fabs(distance_)) + 2; }
+
+void DropShadowFilter::recordSettings(Renderer& r) const {
+  const float v[] = {distance_, angle_, float(color_ & 0xFFFFFF), alpha_, blur_};
+  r.recordBytes(v, sizeof v);
+}
 
 void DropShadowFilter::compose(Renderer& r, const TexturePtr& content, const Rect& stageRect, float alpha) {
   std::vector<std::unique_ptr<RenderTarget>> held;
@@ -258,6 +279,8 @@ std::array<float, 4> ColorMatrixFilter::apply(const std::array<float, 4>& c) con
   }
   return o;
 }
+
+void ColorMatrixFilter::recordSettings(Renderer& r) const { r.recordBytes(m_.data(), sizeof(float) * m_.size()); }
 
 ShaderProgram* ColorMatrixFilter::pixelProgram(Renderer&) {
   ShaderProgram& p = colorMatrixProgram();

@@ -31,6 +31,8 @@ class Filter {
   // Draws the effect. content holds the node drawn at full opacity; it belongs at stageRect of
   // the current drawing space.
   virtual void compose(Renderer& r, const TexturePtr& content, const Rect& stageRect, float alpha);
+  // Every setting that changes the effect's picture, for the renderer's change check.
+  virtual void recordSettings(Renderer& r) const = 0;
 };
 
 using FilterPtr = std::shared_ptr<Filter>;
@@ -53,6 +55,7 @@ class GlowFilter : public Filter {
  protected:
   float margin() const override;
   void compose(Renderer& r, const TexturePtr& content, const Rect& stageRect, float alpha) override;
+  void recordSettings(Renderer& r) const override;
 
  private:
   uint32_t color_;
@@ -81,6 +84,7 @@ class DropShadowFilter : public Filter {
  protected:
   float margin() const override;
   void compose(Renderer& r, const TexturePtr& content, const Rect& stageRect, float alpha) override;
+  void recordSettings(Renderer& r) const override;
 
  private:
   float distance_, angle_;
@@ -112,6 +116,7 @@ class ColorMatrixFilter : public Filter {
 
  protected:
   ShaderProgram* pixelProgram(Renderer& r) override;
+  void recordSettings(Renderer& r) const override;
 
  private:
   Matrix20 m_;

@@ -128,6 +128,19 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
   virtual void render(Renderer& r, const RenderState& state) {}
   // Own content rectangle in local space (leaves); containers use their children.
   virtual Rect localRect() const { return {0, 0, 0, 0}; }
+  // True for nodes that draw their children through a picture of their own (a turned 3D
+  // sprite): the subtree then changes and is drawn as one.
+  virtual bool drawsAsOne() const { return false; }
+  bool isContainer() const { return isContainer_; }
+
+  // The renderer's notes on this node from the last frame it recorded (damage-limited
+  // drawing, see Renderer).
+  struct DrawNote {
+    uint64_t frame = 0;  // the recorded frame they are from
+    int record = -1;     // the record of its own drawing (-1: none; -2: drawn more than once)
+    Rect bounds;         // stage pixels it reached, with its children
+  };
+  DrawNote& drawNote() { return drawNote_; }
 
   // Scheduling owned by this node (cancelled when it is disposed).
   CallPtr delayedCall(double seconds, std::function<void()> fn);
@@ -158,7 +171,8 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
   friend class Container;
 
   float x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
-  bool visible_ = true, touchable_ = true, disposed_ = false, onStage_ = false;
+  bool visible_ = true, touchable_ = true, disposed_ = false, onStage_ = false, isContainer_ = false;
+  DrawNote drawNote_;
   BlendMode blend_ = BlendMode::Normal;
   std::string name_;
   Container* parent_ = nullptr;
@@ -168,6 +182,7 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
 
 class Container : public Node {
  public:
+  Container() { isContainer_ = true; }
   const char* className() const override { return "Container"; }
   void addChild(const NodePtr& child);
   void addChildAt(const NodePtr& child, size_t index);

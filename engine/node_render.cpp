@@ -8,6 +8,9 @@ namespace eng {
 
 void Node::draw(Renderer& r, const RenderState& parentState) {
   if (!visible_ || alpha_ <= 0.f) return;
+  // A filtered subtree is drawn through a picture of its own: it changes as one.
+  const bool asOne = filter_ || drawsAsOne();
+  if (!r.beginNode(*this, asOne)) return;
   RenderState s{parentState.matrix * transformationMatrix(), parentState.alpha * alpha_};
   // Normal means "as the parent draws", so a parent's mode carries over to its children.
   bool blend = blend_ != BlendMode::Normal;
@@ -19,6 +22,7 @@ void Node::draw(Renderer& r, const RenderState& parentState) {
     render(r, s);
   if (clipRect_) r.popClip();
   if (blend) r.popBlend();
+  r.endNode(*this, asOne);
 }
 
 void Quad::render(Renderer& r, const RenderState& state) { r.drawRect(state.matrix, w_, h_, color_, state.alpha); }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/damage.h"
 #include "engine/gl_context.h"
 #include "engine/shader.h"
 
@@ -14,6 +15,9 @@ namespace {
 
 // Indices are 16-bit (ES 2), so one draw call holds at most 16384 quads.
 constexpr size_t kMaxQuads = 16384;
+// Opaque quads at least this large are drawn without blending (same pixels, no reading of
+// what lies below); smaller ones stay in their batch.
+constexpr float kNoBlendArea = 64 * 64;
 
 uint32_t packColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   uint8_t bytes[4] = {r, g, b, a};
@@ -60,12 +64,24 @@ struct Renderer::Impl {
     uint64_t lastFrame = 0;
   };
 
-  std::unique_ptr<ShaderProgram> standard;
+  enum class Pass { Full, Record, Damage };
+  // A node being drawn (record and draw passes).
+  struct Open {
+    Node* node = nullptr;
+    bool asOne = false;
+    int record = -1;  // record pass: its own record (or, drawn as one, its subtree's)
+    int prev = -1;    // record pass: its record in the frame recorded before
+    Rect bounds;      // record pass: stage pixels reached so far, with its children
+  };
+
+  std::unique_ptr<ShaderProgram> standard, textured;
   ShaderProgram* program = nullptr;  // null: standard
   GLuint vbo = 0, ibo = 0, white = 0;
   uint64_t gen = 0;
   std::vector<Vertex> verts;
   unsigned batchTexture = 0;
+  bool batchNoBlend = false;  // the batch is opaque quads drawn without blending
+  bool batchFlat = true;      // every quad of the batch is textured without perspective
   std::vector<BlendMode> blends;
   BlendMode appliedBlend = BlendMode::Normal;
   std::vector<Level> levels;
@@ -73,9 +89,64 @@ struct Renderer::Impl {
   uint64_t frame = 0;
   bool scissorOn = false;
 
+  // Damage-limited drawing.
+  Pass pass = Pass::Full;
+  DamageTracker damage;
+  std::vector<Open> open;
+  int asOneDepth = 0;      // nodes drawn as one that enclose the current one
+  int groupRoot = -1;      // record pass: the outermost of them (index in open)
+  int offscreenDepth = 0;  // record pass: drawing into offscreen targets
+  uint64_t stateHash = 0;  // record pass: blend, program and clip of the quads to come
+  Rect stageRect;          // the stage of the current frame
+  Rect damageArea;         // draw pass: the damaged rectangle drawn
+  std::vector<char> hidden;
+  std::vector<Rect> noDamage;
+  unsigned screenFbo = 0;  // the window's frame buffer (or the offscreen surface's)
+  bool canBlit = false;    // glBlitFramebuffer is there (ES 3, GL 3 or an extension)
+  bool intoTarget = false; // the full frame being drawn goes into a target of the caller's
+  bool wantPictureTarget = false;
+  bool pictureValid = false;  // the kept picture shows the last recorded frame
+  uint32_t pictureColor = 0;
+  std::unique_ptr<RenderTarget> picture;
+
   Level& top() { return levels.back(); }
   const Level& top() const { return levels.back(); }
   BlendMode blend() const { return blends.empty() ? BlendMode::Normal : blends.back(); }
+
+  void updateStateHash() {
+    DrawRecord h;
+    h.mix(uint64_t(blend()) + 1);
+    h.mix(reinterpret_cast<uintptr_t>(program));
+    h.mix(uint64_t(offscreenDepth));
+    if (!levels.empty() && !top().clips.empty()) {
+      const Rect& c = top().clips.back();
+      uint32_t w[4];
+      std::memcpy(w, &c, sizeof w);
+      for (uint32_t v : w) h.mix(v);
+    }
+    stateHash = h.hash;
+  }
+
+  // The record that the current drawing goes to (created on first use), or null outside any node.
+  DrawRecord* owner() {
+    if (open.empty()) return nullptr;
+    Open& o = groupRoot >= 0 ? open[size_t(groupRoot)] : open.back();
+    if (o.record < 0) o.record = damage.add(o.node, o.asOne || !o.node->isContainer(), o.prev);
+    return &damage.at(o.record);
+  }
+
+  // Record pass: an area of the stage the current node's drawing reaches.
+  void reach(DrawRecord& rec, const Rect& r) {
+    growRect(rec.bounds, r);
+    growRect(open.back().bounds, r);
+  }
+
+  // The visible part of a stage rectangle: within the current clip and the stage.
+  Rect visible(const Rect& r) const {
+    Rect v = r.intersection(stageRect);
+    if (!levels.empty() && !top().clips.empty()) v = v.intersection(top().clips.back());
+    return v;
+  }
 
   void screenTransform(float out[4]) const {
     const Level& l = top();
@@ -145,8 +216,16 @@ bool Renderer::init() {
   auto& I = *impl_;
   if (!glctx::generation()) return false;
   I.gen = glctx::generation();
+  GLint fbo = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+  I.screenFbo = unsigned(fbo);
+  I.canBlit = epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_framebuffer_object") ||
+              epoxy_has_gl_extension("GL_EXT_framebuffer_blit") || epoxy_has_gl_extension("GL_NV_framebuffer_blit") ||
+              epoxy_has_gl_extension("GL_ANGLE_framebuffer_blit");
   I.standard = std::make_unique<ShaderProgram>(ShaderProgram::standardFragment());
   if (!I.standard->build()) return false;
+  I.textured = std::make_unique<ShaderProgram>(ShaderProgram::texturedFragment());
+  if (!I.textured->build()) I.textured.reset();
   glGenBuffers(1, &I.vbo);
   glGenBuffers(1, &I.ibo);
   std::vector<uint16_t> idx(kMaxQuads * 6);
@@ -172,39 +251,278 @@ bool Renderer::init() {
   return true;
 }
 
-void Renderer::beginFrame(int width, int height, uint32_t clearRgb) {
+namespace {
+
+void clearTo(uint32_t rgb) {
+  glClearColor(float((rgb >> 16) & 0xFF) / 255.f, float((rgb >> 8) & 0xFF) / 255.f, float(rgb & 0xFF) / 255.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace
+
+void Renderer::beginFrame(int width, int height, uint32_t clearRgb, RenderTarget* into) {
   auto& I = *impl_;
   I.verts.clear();
   I.levels.clear();
   I.blends.clear();
+  I.open.clear();
+  I.asOneDepth = 0;
   I.program = nullptr;
+  I.pass = Impl::Pass::Full;
   I.frame++;
   drawCalls_ = 0;
-  GLint fbo = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
   Impl::Level l;
-  l.fbo = unsigned(fbo);
+  I.intoTarget = into != nullptr;
+  if (into) {
+    l.fbo = into->framebuffer();
+  } else {
+    l.fbo = I.screenFbo;
+    // The frame buffer no longer shows the kept picture (when that is where it is kept).
+    if (!I.picture) I.pictureValid = false;
+  }
   l.w = width;
   l.h = height;
-  l.flipY = fbo == 0;
+  l.flipY = l.fbo == 0;
   I.levels.push_back(l);
   I.bindLevel();
   I.appliedBlend = BlendMode::Normal;
   applyBlend(BlendMode::Normal);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(float((clearRgb >> 16) & 0xFF) / 255.f, float((clearRgb >> 8) & 0xFF) / 255.f,
-               float(clearRgb & 0xFF) / 255.f, 1.f);
-  glClear(GL_COLOR_BUFFER_BIT);
+  clearTo(clearRgb);
 }
 
 void Renderer::endFrame() {
   auto& I = *impl_;
   flush();
   while (I.levels.size() > 1) popTarget();
+  if (I.intoTarget) {
+    // Back to the screen: the target may go away.
+    I.intoTarget = false;
+    I.levels.clear();
+    glBindFramebuffer(GL_FRAMEBUFFER, I.screenFbo);
+  }
   I.blends.clear();
   I.program = nullptr;
+  I.pass = Impl::Pass::Full;
   // Spares unused for a few seconds go.
   std::erase_if(I.spares, [&](const Impl::Spare& s) { return I.frame - s.lastFrame > 120; });
+}
+
+void Renderer::setPictureTarget(bool on) {
+  impl_->wantPictureTarget = on;
+  if (!on) impl_->picture.reset();
+  impl_->pictureValid = false;
+}
+
+void Renderer::forgetPicture() { impl_->pictureValid = false; }
+
+bool Renderer::recording() const { return impl_->pass == Impl::Pass::Record; }
+
+void Renderer::beginRecord(int width, int height, uint32_t clearRgb) {
+  auto& I = *impl_;
+  I.verts.clear();
+  I.levels.clear();
+  I.blends.clear();
+  I.open.clear();
+  I.program = nullptr;
+  I.asOneDepth = 0;
+  I.groupRoot = -1;
+  I.offscreenDepth = 0;
+  I.pass = Impl::Pass::Record;
+  I.stageRect = {0, 0, float(width), float(height)};
+  if (clearRgb != I.pictureColor) I.pictureValid = false;
+  I.pictureColor = clearRgb;
+  if (I.wantPictureTarget && (!I.picture || I.picture->width() != width || I.picture->height() != height)) {
+    I.picture = std::make_unique<RenderTarget>(width, height);
+    I.pictureValid = false;
+  }
+  // Only the bookkeeping of a level: nothing is bound.
+  Impl::Level l;
+  l.w = width;
+  l.h = height;
+  I.levels.push_back(l);
+  I.updateStateHash();
+  I.damage.begin(width, height);
+}
+
+const std::vector<Rect>& Renderer::endRecord() {
+  auto& I = *impl_;
+  I.pass = Impl::Pass::Full;
+  I.levels.clear();
+  I.blends.clear();
+  I.open.clear();
+  I.program = nullptr;
+  const auto& d = I.damage.finish(!I.pictureValid);
+  I.pictureValid = true;
+  return d;
+}
+
+void Renderer::beginDamage(const Rect& area) {
+  auto& I = *impl_;
+  I.verts.clear();
+  I.levels.clear();
+  I.blends.clear();
+  I.open.clear();
+  I.asOneDepth = 0;
+  I.program = nullptr;
+  I.pass = Impl::Pass::Damage;
+  I.frame++;
+  drawCalls_ = 0;
+  I.damageArea = area;
+  I.damage.hidden(area, I.hidden);
+  Impl::Level l;
+  l.fbo = I.picture ? I.picture->framebuffer() : I.screenFbo;
+  l.w = int(I.stageRect.w);
+  l.h = int(I.stageRect.h);
+  // The kept picture lies as the window's frame buffer does: it is copied over row for row.
+  l.flipY = I.screenFbo == 0;
+  l.clips.push_back(area);
+  I.levels.push_back(l);
+  I.bindLevel();
+  I.appliedBlend = BlendMode::Normal;
+  applyBlend(BlendMode::Normal);
+  clearTo(I.pictureColor);  // within the scissor of the area
+}
+
+void Renderer::present() {
+  auto& I = *impl_;
+  if (!I.picture || !I.picture->texture() || !I.pictureValid) return;
+  flush();
+  const int w = I.picture->width(), h = I.picture->height();
+  Impl::Level l;
+  l.fbo = I.screenFbo;
+  l.w = w;
+  l.h = h;
+  l.flipY = l.fbo == 0;
+  I.levels.assign(1, l);
+  I.bindLevel();
+  glDisable(GL_SCISSOR_TEST);
+  I.scissorOn = false;
+  if (I.canBlit) {
+    // A copy of the pixels, row for row (a plain memory copy for a software rasteriser).
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, I.picture->framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, I.screenFbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, I.screenFbo);
+    return;
+  }
+  // Drawn as a quad: texel rows land on the same rows of the frame buffer.
+  const float top = l.flipY ? 1.f : 0.f, bottom = 1.f - top;
+  const uint32_t c = premultipliedColor(0xFFFFFF, 1);
+  const float fw = float(w), fh = float(h);
+  Vertex v[4] = {{0, 0, 0, top, 1, c}, {fw, 0, 1, top, 1, c}, {0, fh, 0, bottom, 1, c}, {fw, fh, 1, bottom, 1, c}};
+  I.blends.assign(1, BlendMode::None);
+  I.program = nullptr;
+  addQuad(I.picture->texture()->glId(), v, false);
+  flush();
+  I.blends.clear();
+}
+
+bool Renderer::beginNode(Node& n, bool asOne) {
+  auto& I = *impl_;
+  switch (I.pass) {
+    case Impl::Pass::Full: return true;
+    case Impl::Pass::Damage: {
+      if (I.asOneDepth == 0) {
+        // Inside a subtree drawn as one everything is drawn: its picture needs all of it.
+        const Node::DrawNote& note = n.drawNote();
+        if (note.frame == I.damage.frame()) {
+          if (note.bounds.intersection(I.damageArea).isEmpty()) return false;
+          bool contiguous = asOne || !n.isContainer();
+          if (contiguous && note.record >= 0 && size_t(note.record) < I.hidden.size() && I.hidden[size_t(note.record)])
+            return false;
+        }
+      }
+      if (asOne) I.asOneDepth++;
+      return true;
+    }
+    case Impl::Pass::Record: {
+      Node::DrawNote& note = n.drawNote();
+      Impl::Open o;
+      o.node = &n;
+      o.asOne = asOne;
+      if (note.frame + 1 == I.damage.frame()) o.prev = note.record;
+      if (asOne && I.groupRoot < 0) I.groupRoot = int(I.open.size());
+      if (asOne) I.asOneDepth++;
+      I.open.push_back(o);
+      return true;
+    }
+  }
+  return true;
+}
+
+void Renderer::endNode(Node& n, bool asOne) {
+  auto& I = *impl_;
+  if (I.pass == Impl::Pass::Full) return;
+  if (asOne) I.asOneDepth--;
+  if (I.pass == Impl::Pass::Damage) return;
+  if (I.open.empty()) return;
+  Impl::Open o = I.open.back();
+  I.open.pop_back();
+  if (I.groupRoot == int(I.open.size())) I.groupRoot = -1;
+  Node::DrawNote& note = n.drawNote();
+  if (note.frame == I.damage.frame()) {
+    // Drawn more than once in a frame: it is compared with nothing and never skipped.
+    note.record = -2;
+    growRect(note.bounds, o.bounds);
+    if (o.record >= 0) I.damage.at(o.record).prev = -1;
+  } else {
+    note.frame = I.damage.frame();
+    note.record = I.groupRoot >= 0 ? -1 : o.record;
+    note.bounds = o.bounds;
+  }
+  if (!I.open.empty()) growRect(I.open.back().bounds, o.bounds);
+}
+
+void Renderer::recordValue(uint64_t v) {
+  auto& I = *impl_;
+  if (I.pass != Impl::Pass::Record) return;
+  if (DrawRecord* rec = I.owner()) rec->mix(v);
+}
+
+void Renderer::recordBytes(const void* data, size_t n) {
+  auto& I = *impl_;
+  if (I.pass != Impl::Pass::Record) return;
+  DrawRecord* rec = I.owner();
+  if (!rec) return;
+  const auto* b = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; i += 4) {
+    uint32_t w = 0;
+    std::memcpy(&w, b + i, std::min<size_t>(4, n - i));
+    rec->mix(w);
+  }
+}
+
+void Renderer::recordArea(const Rect& stageRect) {
+  auto& I = *impl_;
+  if (I.pass != Impl::Pass::Record) return;
+  DrawRecord* rec = I.owner();
+  if (!rec) return;
+  recordBytes(&stageRect, sizeof stageRect);
+  if (I.offscreenDepth == 0) I.reach(*rec, I.visible(stageRect));
+}
+
+void Renderer::growRecord(float margin) {
+  auto& I = *impl_;
+  if (I.pass != Impl::Pass::Record || I.open.empty() || margin <= 0) return;
+  Rect& b = I.open.back().bounds;
+  if (b.isEmpty()) return;
+  Rect grown = I.visible({b.x - margin, b.y - margin, b.w + 2 * margin, b.h + 2 * margin});
+  if (DrawRecord* rec = I.owner()) I.reach(*rec, grown);
+}
+
+void Renderer::pushOffscreen() {
+  auto& I = *impl_;
+  if (I.pass != Impl::Pass::Record) return;
+  I.offscreenDepth++;
+  I.updateStateHash();
+}
+
+void Renderer::popOffscreen() {
+  auto& I = *impl_;
+  if (I.pass != Impl::Pass::Record || I.offscreenDepth == 0) return;
+  I.offscreenDepth--;
+  I.updateStateHash();
 }
 
 void Renderer::drawTexture(const Texture& tex, const Matrix& m, float w, float h, uint32_t rgb, float alpha) {
@@ -222,7 +540,7 @@ void Renderer::drawTexture(const Texture& tex, const Matrix& m, float w, float h
   Vec2 p0 = m.apply({x0, y0}), p1 = m.apply({x1, y0}), p2 = m.apply({x0, y1}), p3 = m.apply({x1, y1});
   Vertex v[4] = {{p0.x, p0.y, u0, v0, 1, c}, {p1.x, p1.y, u1, v0, 1, c}, {p2.x, p2.y, u0, v1, 1, c},
                  {p3.x, p3.y, u1, v1, 1, c}};
-  drawQuad(tex.glId(), v);
+  addQuad(tex.glId(), v, tex.base()->opaque() && alpha >= 1 && m.b == 0 && m.c == 0);
 }
 
 void Renderer::drawRect(const Matrix& m, float w, float h, uint32_t rgb, float alpha) {
@@ -230,10 +548,12 @@ void Renderer::drawRect(const Matrix& m, float w, float h, uint32_t rgb, float a
   Vec2 p0 = m.apply({0, 0}), p1 = m.apply({w, 0}), p2 = m.apply({0, h}), p3 = m.apply({w, h});
   Vertex v[4] = {{p0.x, p0.y, 0, 0, -1, c}, {p1.x, p1.y, 0, 0, -1, c}, {p2.x, p2.y, 0, 0, -1, c},
                  {p3.x, p3.y, 0, 0, -1, c}};
-  drawQuad(0, v);
+  addQuad(0, v, alpha >= 1 && m.b == 0 && m.c == 0);
 }
 
-void Renderer::drawQuad(unsigned glTexture, const Vertex v[4]) {
+void Renderer::drawQuad(unsigned glTexture, const Vertex v[4]) { addQuad(glTexture, v, false); }
+
+void Renderer::addQuad(unsigned glTexture, const Vertex v[4], bool opaqueContent) {
   auto& I = *impl_;
   if (I.levels.empty()) I.ensureScreenLevel();
   // Quads wholly outside the target cost nothing.
@@ -249,9 +569,19 @@ void Renderer::drawQuad(unsigned glTexture, const Vertex v[4]) {
     const Rect& c = l.clips.back();
     if (c.isEmpty() || maxX <= c.x || maxY <= c.y || minX >= c.right() || minY >= c.bottom()) return;
   }
+  // Drawn in the normal way by the standard program, such a quad hides what lies below it.
+  const bool opaque = opaqueContent && !I.program && I.blend() == BlendMode::Normal;
+  if (I.pass == Impl::Pass::Record) {
+    recordQuad(glTexture, v, {minX, minY, maxX - minX, maxY - minY}, opaque);
+    return;
+  }
+  const bool noBlend = opaque && (maxX - minX) * (maxY - minY) >= kNoBlendArea;
+  if (noBlend != I.batchNoBlend) flush();
+  I.batchNoBlend = noBlend;
   if (glTexture && I.batchTexture && glTexture != I.batchTexture) flush();
   if (I.verts.size() >= kMaxQuads * 4) flush();
   if (glTexture) I.batchTexture = glTexture;
+  I.batchFlat = I.batchFlat && glTexture && v[0].q == 1 && v[1].q == 1 && v[2].q == 1 && v[3].q == 1;
   size_t n = I.verts.size();
   I.verts.insert(I.verts.end(), v, v + 4);
   // A negative q marks a solid quad for the standard program; programs that draw shapes of
@@ -260,15 +590,35 @@ void Renderer::drawQuad(unsigned glTexture, const Vertex v[4]) {
     for (size_t i = n; i < n + 4; ++i) I.verts[i].q = I.verts[i].q < 0 ? I.verts[i].q : -1.f;
 }
 
+void Renderer::recordQuad(unsigned glTexture, const Vertex v[4], const Rect& extent, bool opaque) {
+  auto& I = *impl_;
+  DrawRecord* rec = I.owner();
+  if (!rec) return;
+  rec->mix(I.stateHash);
+  rec->mix(textureStamp(glTexture));
+  uint32_t words[sizeof(Vertex) * 4 / 4];
+  std::memcpy(words, v, sizeof words);
+  for (uint32_t w : words) rec->mix(w);
+  if (I.offscreenDepth > 0) return;
+  Rect seen = I.visible(extent);
+  I.reach(*rec, seen);
+  if (opaque && I.asOneDepth == 0) {
+    // Whole pixels only: those the quad surely draws.
+    Rect o = pixelsCovered(seen);
+    if (!o.isEmpty() && (rec->opaque.isEmpty() || o.w * o.h > rec->opaque.w * rec->opaque.h)) rec->opaque = o;
+  }
+}
+
 void Renderer::flush() {
   auto& I = *impl_;
-  if (I.verts.empty()) return;
+  if (I.verts.empty() || I.pass == Impl::Pass::Record) return;
   if (I.levels.empty()) I.ensureScreenLevel();
-  if (I.appliedBlend != I.blend()) {
-    I.appliedBlend = I.blend();
-    applyBlend(I.appliedBlend);
+  BlendMode want = I.batchNoBlend ? BlendMode::None : I.blend();
+  if (I.appliedBlend != want) {
+    I.appliedBlend = want;
+    applyBlend(want);
   }
-  ShaderProgram* p = I.program ? I.program : I.standard.get();
+  ShaderProgram* p = I.program ? I.program : (I.batchFlat && I.textured ? I.textured.get() : I.standard.get());
   float screen[4];
   I.screenTransform(screen);
   p->use(screen);
@@ -291,12 +641,15 @@ void Renderer::flush() {
   drawCalls_++;
   I.verts.clear();
   I.batchTexture = 0;
+  I.batchNoBlend = false;
+  I.batchFlat = true;
 }
 
 void Renderer::pushBlend(BlendMode b) {
   auto& I = *impl_;
   if (b != I.blend()) flush();
   I.blends.push_back(b);
+  if (I.pass == Impl::Pass::Record) I.updateStateHash();
 }
 
 void Renderer::popBlend() {
@@ -305,6 +658,7 @@ void Renderer::popBlend() {
   BlendMode next = I.blends.size() > 1 ? I.blends[I.blends.size() - 2] : BlendMode::Normal;
   if (next != I.blend()) flush();
   I.blends.pop_back();
+  if (I.pass == Impl::Pass::Record) I.updateStateHash();
 }
 
 void Renderer::pushClip(const Rect& stageRect) {
@@ -314,7 +668,8 @@ void Renderer::pushClip(const Rect& stageRect) {
   auto& clips = I.top().clips;
   Rect r = clips.empty() ? stageRect : clips.back().intersection(stageRect);
   clips.push_back(r);
-  I.applyScissor();
+  if (I.pass == Impl::Pass::Record) I.updateStateHash();
+  else I.applyScissor();
 }
 
 void Renderer::popClip() {
@@ -322,7 +677,8 @@ void Renderer::popClip() {
   if (I.levels.empty() || I.top().clips.empty()) return;
   flush();
   I.top().clips.pop_back();
-  I.applyScissor();
+  if (I.pass == Impl::Pass::Record) I.updateStateHash();
+  else I.applyScissor();
 }
 
 void Renderer::pushTarget(RenderTarget& target, Vec2 origin, bool clear) {
@@ -335,6 +691,11 @@ void Renderer::pushTarget(RenderTarget& target, Vec2 origin, bool clear) {
   l.h = target.height();
   l.origin = origin;
   I.levels.push_back(l);
+  if (I.pass == Impl::Pass::Record) {
+    // Nothing reaches GL while recording; what is drawn there only counts for the change check.
+    pushOffscreen();
+    return;
+  }
   I.bindLevel();
   if (clear) {
     glClearColor(0, 0, 0, 0);
@@ -347,6 +708,10 @@ void Renderer::popTarget() {
   if (I.levels.size() < 2) return;
   flush();
   I.levels.pop_back();
+  if (I.pass == Impl::Pass::Record) {
+    popOffscreen();
+    return;
+  }
   I.bindLevel();
 }
 
@@ -354,6 +719,7 @@ void Renderer::setProgram(ShaderProgram* p) {
   auto& I = *impl_;
   flush();
   I.program = p;
+  if (I.pass == Impl::Pass::Record) I.updateStateHash();
 }
 
 std::vector<uint8_t> Renderer::readPixels(int x, int y, int w, int h) {
@@ -380,6 +746,20 @@ std::vector<uint8_t> Renderer::readPixels(int x, int y, int w, int h) {
     }
   }
   return out;
+}
+
+std::vector<uint8_t> Renderer::readPicture(int w, int h) {
+  auto& I = *impl_;
+  flush();
+  // After a full redraw (straight into the frame buffer) the frame buffer shows the picture.
+  const bool kept = I.picture && I.pictureValid;
+  Impl::Level l;
+  l.fbo = kept ? I.picture->framebuffer() : I.screenFbo;
+  l.w = kept ? I.picture->width() : w;
+  l.h = kept ? I.picture->height() : h;
+  l.flipY = I.screenFbo == 0;
+  I.levels.assign(1, l);
+  return readPixels(0, 0, std::min(w, l.w), std::min(h, l.h));
 }
 
 int Renderer::viewportWidth() const { return impl_->levels.empty() ? 0 : impl_->top().w; }

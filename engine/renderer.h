@@ -25,13 +25,56 @@ uint32_t premultipliedColor(uint32_t rgb, float alpha);
 class RenderTarget;
 class ShaderProgram;
 
+// Damage-limited drawing: a frame is drawn in two passes over the same tree. The record pass
+// (beginRecord, the tree's draw(), endRecord) reaches no GL: it sums up what every node draws
+// (see damage.h) and compares it with the frame recorded before, which gives the damaged area.
+// The draw pass then draws each damaged rectangle (beginDamage, the tree's draw(), endFrame)
+// into the picture kept from the frames before, scissored to it, skipping the nodes that reach
+// nothing in it and the ones hidden there under an opaque node drawn later. Where the window's
+// picture is undefined after a swap (double buffering), the picture is kept in a target of the
+// renderer's own and copied to the window by present(). Nodes whose picture changes in ways
+// their quads do not show report it while recording (recordValue, recordArea, growRecord).
 class Renderer {
  public:
   Renderer();
   ~Renderer();
   bool init();  // with the GL context current; false if shaders fail
-  void beginFrame(int width, int height, uint32_t clearRgb);
+
+  // A full redraw: everything, into the frame buffer (or into `into`, which leaves the kept
+  // picture as it is).
+  void beginFrame(int width, int height, uint32_t clearRgb, RenderTarget* into = nullptr);
   void endFrame();
+
+  // The record pass of a damage-limited frame, and the damaged rectangles it gives (whole
+  // stage pixels; empty: nothing changed, the picture stays as it is).
+  void beginRecord(int width, int height, uint32_t clearRgb);
+  const std::vector<Rect>& endRecord();
+  bool recording() const;
+  // The draw pass of one damaged rectangle (end it with endFrame()).
+  void beginDamage(const Rect& area);
+  // Shows the kept picture in the window's frame buffer (when it is kept in a target).
+  void present();
+  // Whether the picture is kept in a target of the renderer's own (windows that lose their
+  // back buffer at a swap) or in the frame buffer itself (an offscreen surface keeps it).
+  void setPictureTarget(bool on);
+  // The next recorded frame damages the whole stage.
+  void forgetPicture();
+
+  // Called by Node::draw around a node's drawing; false: skip the node (outside the damage,
+  // or hidden). asOne: the subtree is drawn (and changes) as one.
+  bool beginNode(Node& n, bool asOne);
+  void endNode(Node& n, bool asOne);
+  // While recording, for what a node's quads do not show: a value (or bytes) that changes
+  // whenever its picture changes, an area of stage pixels its drawing reaches, and room around
+  // what it has drawn so far that its effect reaches into (a blur).
+  void recordValue(uint64_t v);
+  void recordBytes(const void* data, size_t n);
+  void recordArea(const Rect& stageRect);
+  void growRecord(float margin);
+  // While recording, drawing that goes into an offscreen target: it counts for the change
+  // check, not for the area.
+  void pushOffscreen();
+  void popOffscreen();
 
   // A texture's logical rectangle (trim offsets applied) at local (0,0)-(w,h) under m.
   void drawTexture(const Texture& tex, const Matrix& m, float w, float h, uint32_t rgb, float alpha);
@@ -62,11 +105,15 @@ class Renderer {
   Rect viewportRect() const;
   // Pixels of the current target (or the frame buffer), RGBA8, top row first.
   std::vector<uint8_t> readPixels(int x, int y, int w, int h);
+  // Pixels of the picture on show (w x h from its top left), wherever it is kept.
+  std::vector<uint8_t> readPicture(int w, int h);
   int drawCalls() const { return drawCalls_; }
   int viewportWidth() const;
   int viewportHeight() const;
 
  private:
+  void addQuad(unsigned glTexture, const Vertex v[4], bool opaqueContent);
+  void recordQuad(unsigned glTexture, const Vertex v[4], const Rect& extent, bool opaque);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   int drawCalls_ = 0;

@@ -45,6 +45,14 @@ void main() {
 }
 )";
 
+// The same for quads that are all flat textured ones (q = 1): fewer steps a pixel, and the
+// same pixels (a division by 1 is exact).
+const std::string kTexturedFragment = std::string(kPrelude) + R"(
+void main() {
+  gl_FragColor = texture2D(uTex, vTex.xy) * vColor;
+}
+)";
+
 GLuint compile(GLenum type, const std::string& body, std::string& err) {
   GLuint s = glCreateShader(type);
   std::string src = glctx::shaderSource(body);
@@ -66,6 +74,7 @@ GLuint compile(GLenum type, const std::string& body, std::string& err) {
 }  // namespace
 
 const char* ShaderProgram::standardFragment() { return kFragment.c_str(); }
+const char* ShaderProgram::texturedFragment() { return kTexturedFragment.c_str(); }
 const char* ShaderProgram::fragmentPrelude() { return kPrelude; }
 const char* ShaderProgram::standardVertex() { return kVertex; }
 

@@ -37,6 +37,8 @@ class ShaderProgram {
 
   // The standard fragment shader: texture times vertex colour; q <= 0 marks a solid quad.
   static const char* standardFragment();
+  // The standard one for quads that are all textured without perspective (q = 1).
+  static const char* texturedFragment();
   // The precision, sampler and varyings every fragment shader here starts with.
   static const char* fragmentPrelude();
   static const char* standardVertex();

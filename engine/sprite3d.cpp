@@ -40,13 +40,22 @@ void Sprite3D::render(Renderer& r, const RenderState& state) {
   if (tw <= 0 || th <= 0) return;
   k = std::min(float(tw) / local.w, float(th) / local.h);
 
-  auto rt = r.takeTarget(tw, th);
-  if (!rt->texture()) return;
-  r.pushTarget(*rt, {0, 0}, true);
+  // While recording, the children only count for the change check (their picture is made
+  // when drawing).
+  const bool recording = r.recording();
+  std::unique_ptr<RenderTarget> rt;
+  if (recording) {
+    r.pushOffscreen();
+  } else {
+    rt = r.takeTarget(tw, th);
+    if (!rt->texture()) return;
+    r.pushTarget(*rt, {0, 0}, true);
+  }
   r.pushBlend(BlendMode::Normal);
   Container::render(r, RenderState{Matrix{k, 0, 0, k, -local.x * k, -local.y * k}, 1});
   r.popBlend();
-  r.popTarget();
+  if (recording) r.popOffscreen();
+  else r.popTarget();
 
   // Camera: on the axis through the stage centre, at the distance where the field of view
   // spans the stage width. Nested turned sprites project about their own centre.
@@ -68,7 +77,8 @@ void Sprite3D::render(Renderer& r, const RenderState& state) {
   float depth0 = z_ * scaleOf(parentM);
 
   float cx = std::cos(rotX_), sx = std::sin(rotX_), cy = std::cos(rotY_), sy = std::sin(rotY_);
-  float u1 = float(tw) / float(rt->width()), v1 = float(th) / float(rt->height());
+  const int rtw = rt ? rt->width() : tw, rth = rt ? rt->height() : th;
+  float u1 = float(tw) / float(rtw), v1 = float(th) / float(rth);
   uint32_t c = premultipliedColor(0xFFFFFF, state.alpha);
   const Vec2 corners[4] = {{local.x, local.y}, {local.right(), local.y}, {local.x, local.bottom()},
                            {local.right(), local.bottom()}};
@@ -83,6 +93,10 @@ void Sprite3D::render(Renderer& r, const RenderState& state) {
     float depth = depth0 + z2 * planeScale;
     float w = focal / std::max(focal + depth, 1e-3f * focal);
     v[i] = {center.x + (s.x - center.x) * w, center.y + (s.y - center.y) * w, uv[i][0] * w, uv[i][1] * w, w, c};
+  }
+  if (recording) {
+    r.drawQuad(0, v);
+    return;
   }
   r.drawQuad(rt->texture()->glId(), v);
   r.flush();

@@ -35,6 +35,7 @@ class Sprite3D : public Container {
   bool isFlat() const { return rotX_ == 0 && rotY_ == 0 && z_ == 0; }
 
   void render(Renderer& r, const RenderState& state) override;
+  bool drawsAsOne() const override { return !isFlat(); }
 
  private:
   float rotX_ = 0, rotY_ = 0, z_ = 0, fov_ = 1.0f;

@@ -23,6 +23,20 @@ void initImageLib() {
   std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
+// Stamps of the GL names the engine made, by name (names are small integers, reused after a
+// delete; a reused name gets a new stamp when it is made again). UI thread only.
+std::vector<uint64_t>& stamps() {
+  static std::vector<uint64_t> s;
+  return s;
+}
+uint64_t g_nextStamp = 1;
+
+void restamp(unsigned id) {
+  auto& s = stamps();
+  if (id >= s.size()) s.resize(size_t(id) + 64, 0);
+  s[id] = g_nextStamp++;
+}
+
 PixelImage fromSurface(SDL_Surface* loaded) {
   PixelImage img;
   if (!loaded) return img;
@@ -34,6 +48,7 @@ PixelImage fromSurface(SDL_Surface* loaded) {
   img.rgba.resize(size_t(s->w) * size_t(s->h) * 4);
   SDL_LockSurface(s);
   const auto* src = static_cast<const uint8_t*>(s->pixels);
+  unsigned alphaAnd = 255;
   for (int y = 0; y < s->h; ++y) {
     const uint8_t* row = src + size_t(y) * size_t(s->pitch);
     uint8_t* out = img.rgba.data() + size_t(y) * size_t(s->w) * 4;
@@ -44,8 +59,10 @@ PixelImage fromSurface(SDL_Surface* loaded) {
       out[x * 4 + 1] = uint8_t((row[x * 4 + 1] * a + 127) / 255);
       out[x * 4 + 2] = uint8_t((row[x * 4 + 2] * a + 127) / 255);
       out[x * 4 + 3] = uint8_t(a);
+      alphaAnd &= a;
     }
   }
+  img.opaque = alphaAnd == 255;
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
   return img;
@@ -61,6 +78,7 @@ unsigned newTexture(int w, int h, const void* pixels) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  restamp(id);
   return id;
 }
 
@@ -96,6 +114,27 @@ PixelImage copyRect(const PixelImage& img, int x, int y, int w, int h) {
   return out;
 }
 
+uint64_t textureStamp(unsigned glId) {
+  const auto& s = stamps();
+  return glId < s.size() ? s[glId] : 0;
+}
+
+bool GlTexture::replacePixels(const PixelImage& img) {
+  if (!id_ || !glctx::live(gen_) || img.width != width_ || img.height != height_ ||
+      img.rgba.size() < size_t(width_) * size_t(height_) * 4)
+    return false;
+  // The renderer may remember its binding, so it is put back afterwards.
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  glBindTexture(GL_TEXTURE_2D, id_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+  glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+  opaque_ = img.opaque;
+  restamp(id_);
+  return true;
+}
+
 GlTexture::~GlTexture() {
   if (id_ && glctx::live(gen_)) {
     GLuint id = id_;
@@ -107,7 +146,8 @@ TexturePtr Texture::fromImage(const PixelImage& img, const std::string& name) {
   if (!img.valid() || img.rgba.size() < size_t(img.width) * size_t(img.height) * 4) return nullptr;
   if (!glctx::generation()) return nullptr;
   auto t = std::make_shared<Texture>();
-  t->base_ = std::make_shared<GlTexture>(newTexture(img.width, img.height, img.rgba.data()), img.width, img.height);
+  t->base_ = std::make_shared<GlTexture>(newTexture(img.width, img.height, img.rgba.data()), img.width, img.height,
+                                         img.opaque);
   t->region_ = {0, 0, float(img.width), float(img.height)};
   t->name_ = name;
   return t;

@@ -13,6 +13,7 @@ namespace eng {
 struct PixelImage {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
+  bool opaque = false;  // every pixel's alpha is 255 (known to the decoder; false: unknown)
   bool valid() const { return width > 0 && height > 0; }
 };
 
@@ -26,20 +27,31 @@ PixelImage copyRect(const PixelImage& img, int x, int y, int w, int h);
 // made them.
 uint64_t glContextGeneration();
 
+// What a GL texture holds, for the renderer's change check: a number given anew whenever a
+// texture is made or its pixels are replaced (never the same for two contents, whatever the
+// GL name). 0 for names the engine did not make.
+uint64_t textureStamp(unsigned glId);
+
 class GlTexture {
  public:
-  GlTexture(unsigned id, int w, int h) : id_(id), width_(w), height_(h), gen_(glContextGeneration()) {}
+  GlTexture(unsigned id, int w, int h, bool opaque = false)
+      : id_(id), width_(w), height_(h), gen_(glContextGeneration()), opaque_(opaque) {}
   ~GlTexture();
   GlTexture(const GlTexture&) = delete;
   GlTexture& operator=(const GlTexture&) = delete;
   unsigned id() const { return id_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  // Every texel fully opaque: drawn at full alpha it hides what lies below.
+  bool opaque() const { return opaque_; }
+  // Replaces every pixel (same size), e.g. the next frame of a video. False when the sizes differ.
+  bool replacePixels(const PixelImage& img);
 
  private:
   unsigned id_;
   int width_, height_;
   uint64_t gen_;
+  bool opaque_;
 };
 
 class Texture;

@@ -186,11 +186,13 @@ struct VideoDecoder::Impl {
     img.rgba.resize(size_t(w) * h * 4);
     if (!sws) {
       std::fill(img.rgba.begin(), img.rgba.end(), 0);
+      img.opaque = false;
       return;
     }
     uint8_t* dst[4] = {img.rgba.data(), nullptr, nullptr, nullptr};
     int stride[4] = {w * 4, 0, 0, 0};
     sws_scale(sws, f->data, f->linesize, 0, h, dst, stride);
+    img.opaque = true;  // RGBA from YUV: alpha 255 everywhere
   }
 
   // Converts the sound in `aframe`; false when nothing came out.

@@ -128,7 +128,7 @@ struct MediaSlidesTest : ::testing::Test {
   std::vector<uint8_t> shoot() {
     run->settle();
     run->engine().render();
-    return run->engine().renderer()->readPixels(0, 0, W, H);
+    return run->engine().renderer()->readPicture(W, H);
   }
   static const uint8_t* at(const std::vector<uint8_t>& px, int x, int y) { return &px[(size_t(y) * W + x) * 4]; }
 };

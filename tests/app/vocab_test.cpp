@@ -270,7 +270,7 @@ TEST_F(VocabTest, ArabicMeaningRendersJoined) {
                             R"(">hospital</voc></ch>)");
   frame();
   engine->render();
-  auto px = engine->renderer()->readPixels(0, 0, int(W), int(H));
+  auto px = engine->renderer()->readPicture(int(W), int(H));
   const float joined = inkWidth(px, int(W), rowOf(*s, 0)->accessoryLabel()->bounds(nullptr));
   const float unjoined = inkWidth(px, int(W), rowOf(*s, 1)->accessoryLabel()->bounds(nullptr));
   EXPECT_GT(joined, W / 40);  // something was drawn

@@ -2,6 +2,7 @@
 // A headless engine with a small stage, and pixel reading of what it draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -27,7 +28,8 @@ inline ::testing::AssertionResult near(Px p, uint32_t rgb, int tol = 3) {
   return near(p, int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF), tol);
 }
 
-// A texture from straight RGBA pixels (premultiplied on the way, as the decoder does).
+// A texture from straight RGBA pixels (premultiplied on the way, and known opaque when every
+// pixel is, as the decoder does).
 inline eng::TexturePtr textureOf(int w, int h, const std::vector<uint32_t>& argb, const std::string& name = "") {
   eng::PixelImage img;
   img.width = w;
@@ -41,6 +43,7 @@ inline eng::TexturePtr textureOf(int w, int h, const std::vector<uint32_t>& argb
     img.rgba[i * 4 + 2] = uint8_t((c & 0xFF) * a / 255);
     img.rgba[i * 4 + 3] = uint8_t(a);
   }
+  img.opaque = std::all_of(argb.begin(), argb.end(), [](uint32_t c) { return c >> 24 == 0xFF; });
   return eng::Texture::fromImage(img, name);
 }
 
@@ -65,7 +68,7 @@ class GlScene : public ::testing::Test {
   // Draws one frame and keeps its pixels.
   void shoot() {
     engine->render();
-    pixels = renderer().readPixels(0, 0, W, H);
+    pixels = renderer().readPicture(W, H);
   }
   Px at(int x, int y) const {
     const uint8_t* p = &pixels[(size_t(y) * W + size_t(x)) * 4];

@@ -108,7 +108,32 @@ class Driver {
     vnow_ = next;
     frameIndex_++;
     engine_.tickFrame(kFrame);
+    drawn();
   }
+
+  // With --check-damage every frame is drawn as the product draws it (only what changed) and
+  // compared with a full redraw of the same frame, pixel by pixel.
+  void drawn() {
+    if (!checkDamage_ || !engine_.renderer() || !engine_.running()) return;
+    engine_.render();
+    size_t n = 0;
+    Rect d = engine_.compareWithFullRedraw(&n);
+    if (!n) return;
+    std::cout << "damage mismatch: frame " << frameIndex_ << ": " << n << " pixels in x=" << fmt(d.x)
+              << " y=" << fmt(d.y) << " w=" << fmt(d.w) << " h=" << fmt(d.h) << "\n";
+    fail(1);
+    if (++mismatches_ == 1 && !mismatchShot_.empty()) shot(mismatchShot_);
+  }
+
+ public:
+  // Draws every frame and compares it with the full redraw; the first mismatch is also saved
+  // to `shotPath` when given.
+  void checkDamage(std::string shotPath) {
+    checkDamage_ = true;
+    mismatchShot_ = std::move(shotPath);
+  }
+
+ private:
 
   void wait(double s) {
     double target = vnow_ + s;
@@ -120,6 +145,7 @@ class Driver {
       vnow_ = next;
       frameIndex_++;
       engine_.tickFrame(kFrame);
+      drawn();
       if (engine_.quitRequested()) return;
     }
     settle();
@@ -479,7 +505,7 @@ class Driver {
     }
     engine_.render();
     int w = engine_.stage().stageWidth(), h = engine_.stage().stageHeight();
-    auto px = r->readPixels(0, 0, w, h);
+    auto px = r->readPicture(w, h);
     if (!writePng(path, w, h, px)) {
       std::cout << "shot failed: " << path << "\n";
       fail(1);
@@ -493,11 +519,14 @@ class Driver {
   uint64_t frameIndex_ = 0;
   bool pressing_ = false;
   bool waitJobs_ = true;
+  bool checkDamage_ = false;
+  int mismatches_ = 0;
+  std::string mismatchShot_;
   Vec2 pressed_{};
 };
 
 int usage() {
-  std::cerr << "usage: quorvel-drive [--size W H] [--seed N] [--app DIR] [--storage DIR] [--server URL --server-ca FILE] [--demo | --kit-demo] --script FILE|-\n"
+  std::cerr << "usage: quorvel-drive [--size W H] [--seed N] [--app DIR] [--storage DIR] [--server URL --server-ca FILE] [--full-redraw] [--check-damage [--mismatch-shot FILE]] [--demo | --kit-demo] --script FILE|-\n"
                "       quorvel-drive [options] --monkey SEED EVENTS\n";
   return 3;
 }
@@ -508,9 +537,10 @@ int main(int argc, char** argv) {
   int width = 1280, height = 800;
   uint32_t seed = 1;
   std::string script, appDir = quorvel::defaultAppDir(), storageDir, server, serverCa;
-  bool demo = false, kitDemo = false, monkey = false;
+  bool demo = false, kitDemo = false, monkey = false, fullRedraw = false, checkDamage = false;
   uint32_t monkeySeed = 0;
   size_t monkeyEvents = 0;
+  std::string mismatchShot;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
     auto next = [&](int k) { return i + k < argc; };
@@ -534,6 +564,12 @@ int main(int argc, char** argv) {
       monkeySeed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
       monkeyEvents = size_t(std::strtoull(argv[++i], nullptr, 10));
       seed = monkeySeed;
+    } else if (a == "--full-redraw") {
+      fullRedraw = true;
+    } else if (a == "--check-damage") {
+      checkDamage = true;
+    } else if (a == "--mismatch-shot" && next(1)) {
+      mismatchShot = argv[++i];
     } else if (a == "--demo") {
       demo = true;
     } else if (a == "--kit-demo") {
@@ -559,6 +595,7 @@ int main(int argc, char** argv) {
   o.virtualTime = true;
   o.virtualAudio = true;
   o.seed = seed ? seed : 1;
+  o.fullRedraw = fullRedraw;
   int rc = 0;
   // As the product does: the assets decode while the GL surface is set up.
   if (!demo && !kitDemo) quorvel::prepare(fs::absolute(appDir).string());
@@ -575,6 +612,7 @@ int main(int argc, char** argv) {
       if (!server.empty()) quorvel::useContentServer(server, serverCa.empty() ? "" : fs::absolute(serverCa).string());
     }
     Driver d(engine);
+    if (checkDamage) d.checkDamage(mismatchShot);
     if (monkey) {
       drive::Monkey m(engine, monkeySeed, monkeyEvents);
       rc = m.verdict(d.run([&m](std::string& line) { return m.next(line); }));

@@ -1,0 +1,239 @@
+// Frame cost of the course's own screens at 1280x800 on the headless GL surface, drawing the
+// whole frame against drawing only what changed, side by side: the home screen, a vocabulary
+// slide, a multiple-choice slide, a video slide and a rocket round (when the course has a
+// game that builds it), the slides in their first two seconds (entrance, instruction, mascot)
+// and later on. For each, whole-process CPU per frame (UI thread, the video decoder
+// and llvmpipe's drawing threads: what the machine spends), the UI thread's share, the wall
+// time a frame keeps the UI thread busy with drawing finished, and the share of the stage drawn. Damage-limited frames keep their
+// picture in a target of their own and copy it to the frame buffer, as a window needs.
+// Prints the machine's load average too (the machine may be shared).
+#include <epoxy/gl.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/application.h"
+#include "app/lesson_content.h"
+#include "app/slide_types.h"
+#include "app/start_point.h"
+#include "engine/engine.h"
+#include "engine/renderer.h"
+#include "engine/stage.h"
+#include "engine/window.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 24;
+
+double cpuMs(clockid_t id) {
+  timespec ts{};
+  clock_gettime(id, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+
+std::string loadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string a, b, c;
+  in >> a >> b >> c;
+  return a + " " + b + " " + c;
+}
+
+// Frames on virtual time, each after the asynchronous work asked for has arrived (as the
+// driver runs them), so that what was started is there.
+void frames(Engine& e, int n) {
+  for (int i = 0; i < n; i++) {
+    e.drainUntilIdle();
+    e.frame(kFrame);
+  }
+}
+
+Node* findNamed(Node& n, const std::string& name) {
+  if (n.name() == name && n.effectivelyVisible()) return &n;
+  if (auto* c = dynamic_cast<Container*>(&n))
+    for (auto& k : c->children())
+      if (Node* f = findNamed(*k, name)) return f;
+  return nullptr;
+}
+
+bool tap(Engine& e, const std::string& name) {
+  Node* n = findNamed(e.stage(), name);
+  if (!n) return false;
+  Rect b = n->bounds(nullptr);
+  float x = b.x + b.w / 2, y = b.y + b.h / 2;
+  e.stage().fingerDown(0, x, y);
+  frames(e, 1);
+  e.stage().fingerUp(0, x, y);
+  frames(e, 1);
+  return true;
+}
+
+// The first slide of a type in the course (unit, lesson, index), in document order.
+struct SlideAt {
+  std::string unit, lesson;
+  size_t index = 0;
+  bool found = false;
+};
+
+SlideAt firstSlide(const std::string& type) {
+  SlideAt at;
+  auto xml = quorvel::StartPoint::assets ? quorvel::StartPoint::assets->getXml("quorvel1") : nullptr;
+  if (!xml) return at;
+  quorvel::XmlDoc doc = xml;
+  for (pugi::xml_node unit : xml->document_element().children("unit")) {
+    std::string unitId = unit.attribute("id").as_string();
+    for (pugi::xml_node lesson : quorvel::LessonContent::lessonsOf(doc, unitId)) {
+      quorvel::LessonContent c(doc, unitId, lesson.attribute("id").as_string());
+      for (size_t i = 0; i < c.slideCount(); i++)
+        if (c.slideType(i) == type) return {unitId, lesson.attribute("id").as_string(), i, true};
+    }
+  }
+  return at;
+}
+
+// Opens the lesson player on a slide (through its forward arrow, as a child would).
+bool openSlide(Engine& e, const SlideAt& at) {
+  e.hooks().setGlobal("unitID", at.unit);
+  e.hooks().setGlobal("lessonID", at.lesson);
+  e.hooks().setGlobal("isShowingGames", "false");
+  if (!e.hooks().showScreen(quorvel::StartPoint::CONTENT_SCREEN)) return false;
+  frames(e, 24 * 4);  // the lesson-intro clip, then the first slide
+  for (size_t i = 0; i < at.index; i++)
+    if (!tap(e, "forwardButton")) return false;
+  return true;
+}
+
+struct Cost {
+  double process = 0, ui = 0, wall = 0, drawn = 0;
+};
+
+Cost measure(Engine& e, bool full, int n) {
+  e.setFullRedraw(full);
+  frames(e, 2);  // the switch redraws everything once
+  glFinish();
+  Cost c;
+  // At 24 frames a second of real time, as the product runs (a video decodes meanwhile).
+  const auto period = std::chrono::microseconds(41667);
+  auto next = std::chrono::steady_clock::now();
+  double p0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID), u0 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+  for (int i = 0; i < n; i++) {
+    std::this_thread::sleep_until(next);
+    next += period;
+    auto t0 = std::chrono::steady_clock::now();
+    e.frame(kFrame);
+    glFinish();  // the rasterisation too, not only its submission
+    c.wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / n;
+    c.drawn += e.drawnArea();
+  }
+  c.process = (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0) / n;
+  c.ui = (cpuMs(CLOCK_THREAD_CPUTIME_ID) - u0) / n;
+  c.drawn /= double(n) * e.stage().stageWidth() * e.stage().stageHeight();
+  return c;
+}
+
+// Alternating rounds of both modes, each after `restart` (which brings the screen back to the
+// same moment) and `skip` frames; per mode the round with the least process CPU (the quietest
+// moment of a shared machine).
+void compare(Engine& e, const char* what, const std::function<void()>& restart, int skip, int n = 48,
+             int rounds = 3) {
+  Cost best[2];
+  for (int r = 0; r < rounds; r++)
+    for (int full = 1; full >= 0; full--) {
+      if (restart) restart();
+      frames(e, skip);
+      Cost c = measure(e, full == 1, n);
+      if (r == 0 || c.process < best[full].process) best[full] = c;
+    }
+  std::printf("  %-46s full %6.2f ms (UI %5.2f, busy %6.2f)   damage-limited %6.2f ms (UI %5.2f, busy %6.2f, %5.1f %% drawn)\n",
+              what, best[1].process, best[1].ui, best[1].wall, best[0].process, best[0].ui, best[0].wall,
+              best[0].drawn * 100);
+}
+
+}  // namespace
+
+int main() {
+  Engine::Options o;
+  o.width = 1280;
+  o.height = 800;
+  o.headless = true;
+  o.virtualTime = true;
+  o.virtualAudio = true;
+  o.seed = 3;
+  quorvel::prepare(QUORVEL_OUT_DIR "/app");
+  Engine engine(o);
+  if (!engine.renderer()) {
+    std::printf("no renderer: %s\n", engine.window() ? engine.window()->error().c_str() : "no window");
+    return 1;
+  }
+  // As in a window: the picture is kept in a target and copied to the frame buffer.
+  engine.renderer()->setPictureTarget(true);
+  quorvel::launch({QUORVEL_OUT_DIR "/app", "/tmp/quorvel-bench-screens", true});
+  for (int i = 0; i < 24 * 30 && !quorvel::StartPoint::loaded; i++) engine.frame(kFrame);
+  if (!quorvel::StartPoint::loaded) {
+    std::printf("the application did not load (is the course built?)\n");
+    return 1;
+  }
+  const char* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::printf("screen_frames: CPU ms per frame, whole process, 1280x800 on %s; load average %s\n", gl ? gl : "?",
+              loadAverage().c_str());
+
+  frames(engine, 24 * 2);  // the home screen's slide-in
+  compare(engine, "home screen", nullptr, 0);
+
+  struct Slide {
+    const char* label;
+    std::vector<const char*> types;
+  };
+  const Slide slides[] = {{"vocabulary slide", {"vocab", "vocab2"}},
+                          {"multiple-choice slide", {"mcq", "readlisten", "listenonly", "readonly"}},
+                          {"video slide", {"vid"}},
+                          {"rocket round", {"rocket"}}};
+  for (const Slide& s : slides) {
+    SlideAt at;
+    const char* type = "";
+    for (const char* t : s.types) {
+      const quorvel::SlideType* row = quorvel::findSlideType(t);
+      // A type the player shows itself (video) or one whose slide object is built.
+      bool playable = row && (row->build || row->placement == quorvel::Placement::VideoBox);
+      if (playable && (at = firstSlide(t)).found) {
+        type = t;
+        break;
+      }
+    }
+    if (!at.found) {
+      std::printf("  %-46s not measured: no slide of it is built in this course yet\n", s.label);
+      continue;
+    }
+    if (!openSlide(engine, at)) {
+      std::printf("  %-46s not measured: could not reach \"%s\" slide %zu of %s %s\n", s.label, type, at.index,
+                  at.unit.c_str(), at.lesson.c_str());
+      continue;
+    }
+    // From the start of the slide (the refresh arrow builds it again), and later on.
+    auto restart = [&] { tap(engine, "refreshButton"); };
+    std::string what = std::string(s.label) + " (" + type + ")";
+    if (std::string(type) == "rocket") {
+      // Half a second into the round the right rocket is tapped: its flight in its exhaust.
+      auto launch = [&] {
+        restart();
+        frames(engine, 12);
+        tap(engine, "1");
+      };
+      compare(engine, (what + ", a flight").c_str(), launch, 0, 60);
+      continue;
+    }
+    compare(engine, (what + ", its first 2 s").c_str(), restart, 0);
+    compare(engine, (what + ", 4-6 s").c_str(), restart, 24 * 4);
+  }
+  std::printf("  load average after: %s\n", loadAverage().c_str());
+  quorvel::shutdown();
+  return 0;
+}
