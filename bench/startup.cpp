@@ -4,7 +4,8 @@
 // - the driver (headless GL surface, virtual time), with a script that runs frames until the
 //   home screen's background is on the stage;
 // - the product's own start (this program again, in child mode: what main() does, on an SDL
-//   window of SDL's offscreen video driver, real time at 24 fps).
+//   window of SDL's offscreen video driver, real time at 24 fps), and for comparison the same
+//   with decoding started only when the root loads, after the window, GL and sound.
 // Prints the median of several starts of each next to the two floors, the ratios, and the
 // machine's load average (the machine may be shared).
 #include <SDL.h>
@@ -59,11 +60,13 @@ double median(std::vector<double> v) {
 
 // Child mode: the product's start, as main() does it; prints the milliseconds since `spawned`
 // at which the engine (window, GL) stood, the home screen was shown, and its first frame drawn.
-int productChild(double spawned) {
+// With `late`, decoding starts only when the root loads (after the window, GL and sound), for
+// comparison.
+int productChild(double spawned, bool late) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   const std::string appDir = QUORVEL_OUT_DIR "/app";
-  quorvel::prepare(appDir);
+  if (!late) quorvel::prepare(appDir);
   eng::Engine::Options o;
   o.headless = false;
   eng::Engine engine(o);
@@ -163,7 +166,8 @@ double field(const std::string& text, const std::string& name) {
 
 int main(int argc, char** argv) {
   for (int i = 1; i + 2 < argc; i++)
-    if (std::string(argv[i]) == "--child" && std::string(argv[i + 1]) == "--spawned") return productChild(std::atof(argv[i + 2]));
+    if (std::string(argv[i]).starts_with("--child") && std::string(argv[i + 1]) == "--spawned")
+      return productChild(std::atof(argv[i + 2]), std::string(argv[i]) == "--child-late");
 
   const std::string appDir = QUORVEL_OUT_DIR "/app";
   // The driver of this build tree (the benchmark lies in its bench/ folder).
@@ -197,7 +201,7 @@ int main(int argc, char** argv) {
               benchfloor::storeThreads(), f8);
 
   const int runs = 7;
-  std::vector<double> driverHome, productEngine, productHome, productDrawn;
+  std::vector<double> driverHome, productEngine, productHome, productDrawn, lateHome;
   const std::string script = "until texture=homeBG 10\nscreen\n";
   for (int r = 0; r < runs; r++) {
     std::string out;
@@ -211,6 +215,8 @@ int main(int argc, char** argv) {
     } else if (r == 0) {
       std::printf("  product start failed: %s", out.c_str());
     }
+    spawnUntil({self, "--child-late"}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, "", "\n", true, &out);
+    if (field(out, "home") >= 0) lateHome.push_back(field(out, "home"));
   }
   auto report = [&](const char* what, const std::vector<double>& v) {
     if (v.empty()) {
@@ -226,6 +232,7 @@ int main(int argc, char** argv) {
   if (!productEngine.empty()) std::printf("  %-46s %7.1f ms\n", "product: spawn to window + GL ready", median(productEngine));
   report("product: spawn to home screen shown", productHome);
   report("product: spawn to home screen's first frame", productDrawn);
+  report("product, decoding only once the root loads", lateHome);
   std::printf("  goal: home screen at most 1.2x the %u-thread floor\n", benchfloor::storeThreads());
   std::printf("  load average after: %s\n", loadAverage().c_str());
   return 0;
