@@ -3,18 +3,23 @@
 // slide, a multiple-choice slide, a video slide and a rocket round (when the course has a
 // game that builds it), the slides in their first two seconds (entrance, instruction, mascot)
 // and later on. For each, whole-process CPU per frame (UI thread, the video decoder
-// and llvmpipe's drawing threads: what the machine spends), the UI thread's share, the wall
-// time a frame keeps the UI thread busy with drawing finished, and the share of the stage drawn. Damage-limited frames keep their
-// picture in a target of their own and copy it to the frame buffer, as a window needs.
-// Prints the machine's load average too (the machine may be shared).
+// and llvmpipe's drawing threads: what the machine spends), the shares of the UI thread, of
+// llvmpipe's threads and of the rest (decoder, mixer, workers), the wall time a frame keeps the UI thread busy with drawing finished, and the share of the stage drawn.
+// Damage-limited frames keep their picture in a target of their own and copy it to the frame
+// buffer, as a window needs.
+// Prints the machine's load average too (the machine may be shared). An argument limits the
+// run to the screens whose label contains it (e.g. "video").
+#include <dirent.h>
 #include <epoxy/gl.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +50,31 @@ std::string loadAverage() {
   std::string a, b, c;
   in >> a >> b >> c;
   return a + " " + b + " " + c;
+}
+
+// CPU milliseconds of each of the process's threads so far, by thread id, with the thread's
+// name (llvmpipe names its drawing threads "llvmpipe-N").
+struct ThreadTime {
+  std::string name;
+  double ms = 0;
+};
+std::map<long, ThreadTime> threadTimes() {
+  std::map<long, ThreadTime> out;
+  DIR* d = opendir("/proc/self/task");
+  if (!d) return out;
+  while (dirent* e = readdir(d)) {
+    long tid = std::atol(e->d_name);
+    if (tid <= 0) continue;
+    std::string dir = std::string("/proc/self/task/") + e->d_name;
+    std::ifstream comm(dir + "/comm"), sched(dir + "/schedstat");
+    ThreadTime t;
+    std::getline(comm, t.name);
+    double ns = 0;
+    if (sched >> ns) t.ms = ns * 1e-6;
+    out[tid] = t;
+  }
+  closedir(d);
+  return out;
 }
 
 // Frames on virtual time, each after the asynchronous work asked for has arrived (as the
@@ -113,6 +143,7 @@ bool openSlide(Engine& e, const SlideAt& at) {
 
 struct Cost {
   double process = 0, ui = 0, wall = 0, drawn = 0;
+  double llvmpipe = 0;  // llvmpipe's drawing threads
 };
 
 Cost measure(Engine& e, bool full, int n) {
@@ -123,6 +154,7 @@ Cost measure(Engine& e, bool full, int n) {
   // At 24 frames a second of real time, as the product runs (a video decodes meanwhile).
   const auto period = std::chrono::microseconds(41667);
   auto next = std::chrono::steady_clock::now();
+  const auto threads0 = threadTimes();
   double p0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID), u0 = cpuMs(CLOCK_THREAD_CPUTIME_ID);
   for (int i = 0; i < n; i++) {
     std::this_thread::sleep_until(next);
@@ -135,6 +167,11 @@ Cost measure(Engine& e, bool full, int n) {
   }
   c.process = (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0) / n;
   c.ui = (cpuMs(CLOCK_THREAD_CPUTIME_ID) - u0) / n;
+  for (const auto& [tid, t] : threadTimes())
+    if (t.name.starts_with("llvmpipe")) {
+      auto before = threads0.find(tid);
+      c.llvmpipe += (t.ms - (before == threads0.end() ? 0 : before->second.ms)) / n;
+    }
   c.drawn /= double(n) * e.stage().stageWidth() * e.stage().stageHeight();
   return c;
 }
@@ -152,14 +189,23 @@ void compare(Engine& e, const char* what, const std::function<void()>& restart, 
       Cost c = measure(e, full == 1, n);
       if (r == 0 || c.process < best[full].process) best[full] = c;
     }
-  std::printf("  %-46s full %6.2f ms (UI %5.2f, busy %6.2f)   damage-limited %6.2f ms (UI %5.2f, busy %6.2f, %5.1f %% drawn)\n",
-              what, best[1].process, best[1].ui, best[1].wall, best[0].process, best[0].ui, best[0].wall,
-              best[0].drawn * 100);
+  // Where the time goes: the UI thread, llvmpipe's drawing threads, and the rest (the video
+  // decoder, the sound mixer, workers).
+  auto parts = [](const Cost& c) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "UI %5.2f, GL %5.2f, other %5.2f, busy %6.2f", c.ui, c.llvmpipe,
+                  std::max(0.0, c.process - c.ui - c.llvmpipe), c.wall);
+    return std::string(buf);
+  };
+  std::printf("  %-44s full %6.2f ms (%s)   damage-limited %6.2f ms (%s, %5.1f %% drawn)\n", what, best[1].process,
+              parts(best[1]).c_str(), best[0].process, parts(best[0]).c_str(), best[0].drawn * 100);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
+  auto wanted = [&](const std::string& label) { return only.empty() || label.find(only) != std::string::npos; };
   Engine::Options o;
   o.width = 1280;
   o.height = 800;
@@ -176,7 +222,12 @@ int main() {
   // As in a window: the picture is kept in a target and copied to the frame buffer.
   engine.renderer()->setPictureTarget(true);
   quorvel::launch({QUORVEL_OUT_DIR "/app", "/tmp/quorvel-bench-screens", true});
-  for (int i = 0; i < 24 * 30 && !quorvel::StartPoint::loaded; i++) engine.frame(kFrame);
+  // Up to a minute of real time: decoding is slow on a loaded machine.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!quorvel::StartPoint::loaded && std::chrono::steady_clock::now() < giveUp) {
+    engine.frame(kFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   if (!quorvel::StartPoint::loaded) {
     std::printf("the application did not load (is the course built?)\n");
     return 1;
@@ -186,7 +237,7 @@ int main() {
               loadAverage().c_str());
 
   frames(engine, 24 * 2);  // the home screen's slide-in
-  compare(engine, "home screen", nullptr, 0);
+  if (wanted("home screen")) compare(engine, "home screen", nullptr, 0);
 
   struct Slide {
     const char* label;
@@ -197,6 +248,7 @@ int main() {
                           {"video slide", {"vid"}},
                           {"rocket round", {"rocket"}}};
   for (const Slide& s : slides) {
+    if (!wanted(s.label)) continue;
     SlideAt at;
     const char* type = "";
     for (const char* t : s.types) {

@@ -10,6 +10,9 @@ namespace {
 constexpr size_t kMaxRects = 6;
 // Above this share of the stage, one rectangle for all of it is cheaper than several.
 constexpr float kWholeShare = 0.7f;
+// A damaged rectangle that an opaque quad covers this much of, but not all, is drawn in
+// pieces: under the quad, and beside it (what lies below the quad is then skipped there).
+constexpr float kSplitShare = 0.3f;
 
 float area(const Rect& r) { return r.isEmpty() ? 0 : r.w * r.h; }
 
@@ -100,7 +103,33 @@ const std::vector<Rect>& DamageTracker::finish(bool everything) {
   float total = 0;
   for (const Rect& r : damage_) total += area(r);
   if (total > kWholeShare * area(whole)) damage_.assign(1, whole);
+  splitAroundOpaque();
   return damage_;
+}
+
+void DamageTracker::splitAroundOpaque() {
+  std::vector<Rect> pieces;
+  for (const Rect& d : damage_) {
+    // The largest opaque area within it that does not take all of it (one that does already
+    // hides what lies below it there).
+    Rect best;
+    for (const DrawRecord& c : cur_) {
+      if (c.covered) continue;
+      Rect o = c.opaque.intersection(d);
+      if (o.isEmpty() || (o.w >= d.w && o.h >= d.h)) continue;
+      if (area(o) > area(best)) best = o;
+    }
+    if (area(best) < kSplitShare * area(d)) {
+      pieces.push_back(d);
+      continue;
+    }
+    pieces.push_back(best);
+    if (best.y > d.y) pieces.push_back({d.x, d.y, d.w, best.y - d.y});
+    if (best.bottom() < d.bottom()) pieces.push_back({d.x, best.bottom(), d.w, d.bottom() - best.bottom()});
+    if (best.x > d.x) pieces.push_back({d.x, best.y, best.x - d.x, best.h});
+    if (best.right() < d.right()) pieces.push_back({best.right(), best.y, d.right() - best.right(), best.h});
+  }
+  damage_.swap(pieces);
 }
 
 void DamageTracker::merge() {

@@ -58,6 +58,7 @@ class DamageTracker {
  private:
   void damageRect(const Rect& r);
   void merge();
+  void splitAroundOpaque();
   uint64_t frame_ = 0;
   int w_ = 0, h_ = 0;
   bool havePrev_ = false;

@@ -198,3 +198,39 @@ TEST_F(DamageTest, APictureKeptInATargetReachesTheFrameBufferWhole) {
     differing += kept[i] != shown[i] || kept[i + 1] != shown[i + 1] || kept[i + 2] != shown[i + 2];
   EXPECT_EQ(differing, 0u);
 }
+
+TEST_F(DamageTest, AChangeReachingBeyondAnOpaquePictureIsDrawnInPiecesThatMatchTheFullRedraw) {
+  // As a playing video: an opaque picture whose pixels change every frame over an opaque
+  // background, a bar beside it that moves, and a translucent label across the picture's edge.
+  auto background = Image::make(gltest::textureOf(2, 2, {0xFF336699}));
+  background->setScaleX(float(W) / 2);
+  background->setScaleY(float(H) / 2);
+  stage().addChildAt(background, 0);
+  auto frame = gltest::textureOf(4, 4, {0xFF102030});
+  auto video = Image::make(frame);
+  video->setScale(15);
+  video->setPosition(40.5f, 30);
+  stage().addChild(video);
+  auto bar = Quad::make(6, 6, 0xFF8800);
+  bar->setPosition(40, 92);
+  stage().addChild(bar);
+  auto caption = Quad::make(30, 12, 0xFFFFFF);
+  caption->setAlpha(0.5f);
+  caption->setPosition(85, 80);
+  stage().addChild(caption);
+  drawAndCompare("first frame");
+
+  PixelImage next;
+  next.width = next.height = 4;
+  next.opaque = true;
+  for (int i = 0; i < 5; i++) {
+    next.rgba.assign(4 * 4 * 4, 255);
+    for (size_t k = 0; k < next.rgba.size(); k += 4) next.rgba[k] = uint8_t(40 * i + k);
+    ASSERT_TRUE(frame->base()->replacePixels(next));
+    bar->setX(40 + 8 * float(i));
+    caption->setY(80 - float(i));
+    drawAndCompare("frame " + std::to_string(i));
+    EXPECT_GT(engine->drawnArea(), 60 * 60) << "the picture is drawn";
+    EXPECT_LT(engine->drawnArea(), 0.7 * W * H) << "only around what changed";
+  }
+}
