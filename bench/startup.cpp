@@ -59,10 +59,11 @@ double median(std::vector<double> v) {
 }
 
 // Child mode: the product's start, as main() does it; prints the milliseconds since `spawned`
-// at which the engine (window, GL) stood, the home screen was shown, and its first frame drawn.
+// at which main() was reached, the engine (window, GL) stood, the home screen was shown, and its first frame drawn.
 // With `late`, decoding starts only when the root loads (after the window, GL and sound), for
 // comparison.
 int productChild(double spawned, bool late) {
+  const double mainAt = nowMs() - spawned;  // the loading of the program and its libraries
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   const std::string appDir = QUORVEL_OUT_DIR "/app";
@@ -100,7 +101,7 @@ int productChild(double spawned, bool late) {
   }
   std::error_code ec;
   fs::remove_all(storage, ec);
-  std::printf("engine=%.1f home=%.1f drawn=%.1f\n", engineAt, homeAt, drawnAt);
+  std::printf("main=%.1f engine=%.1f home=%.1f drawn=%.1f\n", mainAt, engineAt, homeAt, drawnAt);
   std::fflush(stdout);
   _exit(0);  // no teardown: only the start counts
 }
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
               benchfloor::storeThreads(), f8);
 
   const int runs = 7;
-  std::vector<double> driverHome, productEngine, productHome, productDrawn, lateHome;
+  std::vector<double> driverHome, productMain, productEngine, productHome, productDrawn, lateHome;
   const std::string script = "until texture=homeBG 10\nscreen\n";
   for (int r = 0; r < runs; r++) {
     std::string out;
@@ -209,6 +210,7 @@ int main(int argc, char** argv) {
     if (at >= 0) driverHome.push_back(at);
     spawnUntil({self, "--child"}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, "", "\n", true, &out);
     if (field(out, "drawn") >= 0) {
+      productMain.push_back(field(out, "main"));
       productEngine.push_back(field(out, "engine"));
       productHome.push_back(field(out, "home"));
       productDrawn.push_back(field(out, "drawn"));
@@ -229,6 +231,7 @@ int main(int argc, char** argv) {
   };
   std::printf("  medians of %d starts:\n", runs);
   report("driver: spawn to home screen on the stage", driverHome);
+  if (!productMain.empty()) std::printf("  %-46s %7.1f ms\n", "product: spawn to main() (loading the libraries)", median(productMain));
   if (!productEngine.empty()) std::printf("  %-46s %7.1f ms\n", "product: spawn to window + GL ready", median(productEngine));
   report("product: spawn to home screen shown", productHome);
   report("product: spawn to home screen's first frame", productDrawn);
