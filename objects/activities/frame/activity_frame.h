@@ -134,6 +134,17 @@ struct FrameRow {
   std::string (*picturePath)(const std::string& file) = nullptr;
 };
 
+// A title that only plays and stops the instruction: no glow, no mascot request, no "stopSpeak";
+// leaving it stops the slot's sound and empties the slot.
+inline FrameRow::TitleTouch plainTitleTouch() {
+  FrameRow::TitleTouch t;
+  t.glow = false;
+  t.reaction = Reaction::None;
+  t.leave = TitleLeave::StopAndEmpty;
+  t.stopSpeakAtEnd = false;
+  return t;
+}
+
 // The default file places: media/sounds/ and media/images/ of the application folder.
 std::string mediaSoundPath(const std::string& file);
 std::string mediaPicturePath(const std::string& file);

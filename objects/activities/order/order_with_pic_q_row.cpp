@@ -9,10 +9,7 @@ const FrameRow OrderWithPicQ = [] {
   FrameRow r;
   r.className = "OrderWithPicQ";
   r.title.font = "JF Font";
-  r.titleTouch.glow = false;
-  r.titleTouch.reaction = Reaction::None;
-  r.titleTouch.leave = TitleLeave::StopAndEmpty;
-  r.titleTouch.stopSpeakAtEnd = false;
+  r.titleTouch = plainTitleTouch();
   r.faces.hiddenAtNewItem = false;  // each round's build hides them, also when built again
   r.score.yFromListenAgain = false;
   r.score.y = {0, 1.f / 6};

@@ -16,10 +16,7 @@ const FrameRow FillSpace = [] {
   r.start.stopSpeakAtEnd = false;
   r.start.itemSoundAtEnd = false;
   // The title only plays and stops the instruction.
-  r.titleTouch.glow = false;
-  r.titleTouch.reaction = Reaction::None;
-  r.titleTouch.leave = TitleLeave::StopAndEmpty;
-  r.titleTouch.stopSpeakAtEnd = false;
+  r.titleTouch = plainTitleTouch();
   r.listenAgain.y = {0, 1.f / 8};
   r.score.kind = ScoreKind::None;
   // The check button is the passage's last item (built there), not the frame's.
