@@ -5,8 +5,9 @@ changed since the last one) and compared, pixel by pixel, with a full redraw of 
 
 The slides come from the lesson content itself: for every slide type found in it, the first
 slide of that type is opened in the lesson player (through the side bar and the forward arrow,
-as a child would), played for a while and tapped at seeded places of the content area, so that
-slide types added to the course later are walked without changes here.
+as a child would), played for a while, tapped at seeded places of the content area and dragged
+between such places, so that slide types added to the course later are walked without changes
+here.
 
 Usage: damage_walk.py DRIVE menus|slides [SHARD COUNT] [--print]
   menus: start-up, the menus, a download, the dictionary and demo screens;
@@ -124,9 +125,14 @@ def slides_script(root, shard, count):
         # Taps at seeded places of the content area (as fractions of the player's background,
         # which covers the stage); whatever lies there takes them.
         background = "dictionaryBG" if games else "contentBG"
+        place = lambda: (rng.uniform(1 / 6, 1 / 6 + 0.8), rng.uniform(1 / 13, 1 / 13 + 5 / 6))
         for _ in range(5):
-            u, v = rng.uniform(1 / 6, 1 / 6 + 0.8), rng.uniform(1 / 13, 1 / 13 + 5 / 6)
-            out.append("tap-at texture=%s %.3f %.3f" % (background, u, v))
+            out.append("tap-at texture=%s %.3f %.3f" % ((background,) + place()))
+            out.append("wait 0.6")
+        # Drags between seeded places: what can be dragged is dragged (and flies back or
+        # lands), what can be painted on is painted.
+        for _ in range(4):
+            out.append("drag-at texture=%s %.3f %.3f %.3f %.3f" % ((background,) + place() + place()))
             out.append("wait 0.6")
         out += ["wait 1.5", "screen"]
     return out

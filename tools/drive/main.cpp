@@ -224,7 +224,7 @@ class Driver {
         {"deactivate", 0, &Driver::cmdDeactivate}, {"activate", 0, &Driver::cmdActivate},
         {"screen", 0, &Driver::cmdScreen},     {"sounds", 0, &Driver::cmdSounds},
         {"set", 2, &Driver::cmdSet},           {"show", 1, &Driver::cmdShow},
-        {"wheel", 2, &Driver::cmdWheel},
+        {"wheel", 2, &Driver::cmdWheel},       {"drag-at", 5, &Driver::cmdDragAt},
     };
     return table;
   }
@@ -361,17 +361,35 @@ class Driver {
   Outcome cmdDrag(const Line& l) {
     double x, y;
     if (!number(l.arg(1), &x) || !number(l.arg(2), &y)) return malformed(l, "bad point");
-    return pointerAt(l, [this, x, y](Vec2 p) {
-      engine_.stage().fingerDown(0, p.x, p.y);
+    return pointerAt(l, [this, x, y](Vec2 p) { stroke(p, x, y); });
+  }
+
+  // A finger down at `p`, moved to x, y in ten steps, a frame each, and lifted there.
+  void stroke(Vec2 p, double x, double y) {
+    engine_.stage().fingerDown(0, p.x, p.y);
+    frame();
+    for (int i = 1; i <= 10; i++) {
+      float fx = p.x + float(x - p.x) * i / 10, fy = p.y + float(y - p.y) * i / 10;
+      engine_.stage().fingerMove(0, fx, fy);
       frame();
-      for (int i = 1; i <= 10; i++) {
-        float fx = p.x + float(x - p.x) * i / 10, fy = p.y + float(y - p.y) * i / 10;
-        engine_.stage().fingerMove(0, fx, fy);
-        frame();
-      }
-      engine_.stage().fingerUp(0, float(x), float(y));
-      frame();
-    });
+    }
+    engine_.stage().fingerUp(0, float(x), float(y));
+    frame();
+  }
+
+  // `drag-at SEL U V U2 V2`: a drag from fractions U, V of SEL's bounds to fractions U2, V2 of
+  // them, taken by whatever lies topmost where it starts.
+  Outcome cmdDragAt(const Line& l) {
+    double f[4];
+    for (int i = 0; i < 4; i++)
+      if (!number(l.arg(size_t(i + 1)), &f[i]) || !(f[i] >= 0 && f[i] <= 1)) return malformed(l, "bad point");
+    bool bad = false;
+    auto n = target(l.w[1], l.number, &bad);
+    if (bad) return malformed(l, "bad selector");
+    if (!n) return Outcome::Done;
+    Rect b = n->bounds(nullptr);
+    stroke({b.x + float(f[0]) * b.w, b.y + float(f[1]) * b.h}, b.x + f[2] * b.w, b.y + f[3] * b.h);
+    return Outcome::Done;
   }
 
   // `wheel SEL N`: the pointer moves to SEL's centre and the mouse wheel turns N notches there;
