@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "objects/activities/complete/complete_the_word.h"
+#include "objects/activities/dialogue/listen_complete.h"
 #include "objects/activities/comprehension/comprehension.h"
 #include "objects/activities/look_answer/look_answer.h"
 #include "objects/activities/look_answer/sum.h"
@@ -97,7 +98,7 @@ SlideType kTypes[] = {
     {"sequence", build<Sequence>, kNone, false, P::Area, kKeep},
     {"missing", build<Missing>, kAll, false, P::Area, kKeep},
     {"missing2", build<Missing2>, kAll, false, P::Area, kKeep},
-    {"listenComplete", nullptr, kAll, true, P::Area, kKeep},
+    {"listenComplete", build<ListenComplete>, kAll, true, P::Area, kKeep},
     {"listenwrite", build<ListenWrite>, kAll, false, P::Area, kKeep},
     {"fill", buildFillSpace<false>, kRight, true, P::Area, kKeep},
     {"drag", buildFillSpace<true>, kRight, true, P::Area, kKeep},

@@ -89,7 +89,7 @@ void ActivityFrame::startInstruction() {
   if (!row_.start.plays) return;
   const std::string s = attrOf(xml(), "sound");
   if (s.empty()) {
-    noInstruction_ = true;
+    noInstruction_ = row_.start.goesOnWithoutSound;
     return;
   }
   titleSound = playFile(s);

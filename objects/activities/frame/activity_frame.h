@@ -71,6 +71,10 @@ struct FrameRow {
     bool completes = true;        // its end runs the instruction-ended step
     bool stopSpeakAtEnd = true;   // that step sends "stopSpeak" first
     bool itemSoundAtEnd = true;   // then shows listen-again and plays the current item's sound
+    // A slide without an instruction sound goes on at once as after its end; else its first
+    // item's sound waits for listen-again. (One named but not loadable always goes on: it
+    // would never end.)
+    bool goesOnWithoutSound = true;
   } start;
 
   struct TitleTouch {
