@@ -242,15 +242,6 @@ TEST_F(ListenCompleteTest, DisposalIsInert) {
     } else {
       runUntil([&] { return lc->listenAgain->visible(); });
     }
-    sent.clear();
-    sounds();
-    std::weak_ptr<ListenComplete> weak = lc;
-    lc->removeFromParent(true);
-    lc.reset();
-    eng::SoundSystem::current().stopAll();
-    run(3);
-    EXPECT_TRUE(sent.empty());
-    EXPECT_TRUE(played(sounds()).empty());
-    EXPECT_TRUE(weak.expired());
+    expectInertAfterDisposal(lc);
   }
 }

@@ -128,22 +128,14 @@ TEST_F(PunctuationTest, APlayerThatLeavesAtTheFirstRightHearsNoMore) {
   EXPECT_TRUE(weak.expired());
 }
 
-// Disposed with the happy sound playing and its "react" due: nothing is sent or played later.
+// Disposed with the feedback sound playing over the instruction and its "react" due: neither
+// sound's end acts.
 TEST_F(PunctuationTest, DisposalDuringTheHappySoundIsInert) {
   for (bool right : {true, false}) {
     build(punctuation());
     answer(right ? kRight : "x");
     fingerDown(*p->check);  // the "react" 0.01 s later is still pending
-    sent.clear();
-    sounds();
-    std::weak_ptr<Punctuation> weak = p;
-    p->removeFromParent(true);
-    p.reset();
-    eng::SoundSystem::current().stopAll();
-    run(3);
-    EXPECT_TRUE(sent.empty());
-    EXPECT_TRUE(played(sounds()).empty());
-    EXPECT_TRUE(weak.expired());
+    expectInertAfterDisposal(p);
   }
 }
 

@@ -145,6 +145,22 @@ struct SlideTest : ::testing::Test {
     frame();
   }
 
+  // Disposes a mounted slide in the middle of what it has pending and runs on, its sounds left
+  // to play to their end: nothing it left behind sends an event, starts a sound or keeps the
+  // slide alive.
+  template <class S>
+  void expectInertAfterDisposal(std::shared_ptr<S>& s, double seconds = 3) {
+    sent.clear();
+    sounds();
+    std::weak_ptr<S> weak = s;
+    s->removeFromParent(true);
+    s.reset();
+    run(seconds);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(played(sounds()).empty());
+    EXPECT_TRUE(weak.expired());
+  }
+
   // ---- touches ----
   eng::Stage& stage() { return engine->stage(); }
   static eng::Vec2 centre(const eng::Node& n) {

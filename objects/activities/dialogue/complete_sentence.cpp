@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/stage.h"
+#include "objects/activities/frame/text_line.h"
 #include "objects/activities/typed/typed_answer.h"
 
 namespace quorvel {
@@ -33,13 +34,7 @@ CompleteSentence::CompleteSentence(std::string text, std::string word)
 
 namespace {
 std::shared_ptr<eng::Text> words(const std::string& text, float size, uint32_t colour, const char* name) {
-  eng::TextFormat f;
-  f.font = "Sans Font";
-  f.size = size;
-  f.italic = true;
-  f.color = colour;
-  f.autoSize = eng::TextAutoSize::Both;
-  auto t = eng::Text::make(0, 0, text, f);
+  auto t = textLine(text, size, colour);
   t->setName(name);
   return t;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/stage.h"
 #include "objects/activities/frame/activity_frame.h"
+#include "objects/activities/frame/text_line.h"
 #include "objects/activities/typed/typed_answer.h"
 #include "ui/utf8.h"
 
@@ -14,13 +15,7 @@ MissingWord2::MissingWord2(MissingItem item) : item_(std::move(item)) { setName(
 float MissingWord2::inputWidth(float W, size_t n) { return (W < 1920 ? 0.03f : 0.026f) * W * float(n) + 30; }
 
 std::shared_ptr<eng::Text> MissingWord2::line(const std::string& text, float W) const {
-  eng::TextFormat f;
-  f.font = "Sans Font";
-  f.size = std::ceil(W / 28);
-  f.italic = true;
-  f.color = 0x000000;
-  f.autoSize = eng::TextAutoSize::Both;
-  return eng::Text::make(0, 0, text, f);
+  return textLine(text, std::ceil(W / 28), 0x000000);
 }
 
 void MissingWord2::makeGapRow(const std::string& text, float W, float y, float side) {

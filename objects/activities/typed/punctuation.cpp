@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "objects/activities/frame/text_line.h"
 #include "objects/activities/typed/typed_answer.h"
 
 namespace quorvel {
@@ -26,13 +27,7 @@ void Punctuation::showFirstItem() {
     top = 0.45f * H + 10;
   }
 
-  eng::TextFormat f;
-  f.font = "Sans Font";
-  f.size = std::ceil(W / 24);
-  f.italic = true;
-  f.color = 0x000000;
-  f.autoSize = eng::TextAutoSize::Both;
-  sentence = eng::Text::make(0, 0, wrong, f);
+  sentence = textLine(wrong, std::ceil(W / 24), 0x000000);
   sentence->setName("sentence");
   sentence->setPosition((W - sentence->width()) / 2, top);
   contentContainer()->addChild(sentence);
