@@ -117,7 +117,7 @@ TEST_F(ListenCompleteTest, TheCheckMarksTheBoxesOnce) {
   EXPECT_EQ(wrong.input->textStyle().color, 0xFF0000u);
   for (auto* s : {&right, &wrong}) {
     EXPECT_FLOAT_EQ(s->input->textStyle().size, W / 30);
-    EXPECT_FALSE(s->input->isEditable());
+    EXPECT_TRUE(s->input->isReadOnly());
   }
   EXPECT_EQ(right.answerLabel->text(), "");
   EXPECT_EQ(wrong.answerLabel->text(), "  milk");
@@ -195,10 +195,11 @@ TEST_F(ListenCompleteTest, Layout) {
   EXPECT_NEAR(box.h, H / 12, 0.5f);
   auto texts = boxed.row->items();
   ASSERT_EQ(texts.size(), 5u);  // speaker, before, box, after, answer
-  EXPECT_EQ(std::static_pointer_cast<eng::Text>(texts[0])->color(), 0xFF0000u);
-  EXPECT_FLOAT_EQ(std::static_pointer_cast<eng::Text>(texts[1])->size(), std::ceil(W / 30));
-  EXPECT_EQ(std::static_pointer_cast<eng::Text>(texts[4])->color(), 0x36622Bu);
-  EXPECT_FLOAT_EQ(std::static_pointer_cast<eng::Text>(plain->row->items()[1])->size(), std::ceil(W / 36));
+  auto style = [](const eng::NodePtr& n) { return std::static_pointer_cast<ui::Label>(n)->style(); };
+  EXPECT_EQ(style(texts[0]).color, 0xFF0000u);
+  EXPECT_FLOAT_EQ(style(texts[1]).size, std::ceil(W / 30));
+  EXPECT_EQ(style(texts[4]).color, 0x36622Bu);
+  EXPECT_FLOAT_EQ(style(plain->row->items()[1]).size, std::ceil(W / 36));
   const eng::Rect c = lc->check->bounds(nullptr);
   EXPECT_NEAR(c.x, 0.7f * W, 0.5f);
   EXPECT_NEAR(c.y + c.h / 2, 0.9f * H, 0.5f);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/stage.h"
-#include "objects/activities/frame/text_line.h"
 #include "objects/activities/typed/typed_answer.h"
 
 namespace quorvel {
@@ -33,10 +32,16 @@ CompleteSentence::CompleteSentence(std::string text, std::string word)
 }
 
 namespace {
-std::shared_ptr<eng::Text> words(const std::string& text, float size, uint32_t colour, const char* name) {
-  auto t = textLine(text, size, colour);
-  t->setName(name);
-  return t;
+// Labels: one whose text changes flows the row again.
+ui::LabelPtr words(const std::string& text, float size, uint32_t colour, const char* name) {
+  eng::TextFormat f;
+  f.font = "Sans Font";
+  f.size = size;
+  f.italic = true;
+  f.color = colour;
+  auto l = ui::Label::make(text, f);
+  l->setName(name);
+  return l;
 }
 }  // namespace
 
@@ -75,7 +80,7 @@ void CompleteSentence::mark(uint32_t colour) {
   f.color = colour;
   f.size = W_ / 30;
   input->setTextStyle(f);
-  input->setEditable(false);
+  input->setReadOnly(true);
 }
 
 void CompleteSentence::onRight() { mark(0x00FF00); }
@@ -84,7 +89,6 @@ void CompleteSentence::onWrong() {
   mark(0xFF0000);
   if (!answerLabel) return;
   answerLabel->setText("  " + word_);
-  row->layout();
 }
 
 }  // namespace quorvel

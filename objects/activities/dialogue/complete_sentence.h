@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/node.h"
-#include "engine/text.h"
+#include "ui/label.h"
 #include "ui/layout_group.h"
 #include "ui/text_input.h"
 
@@ -33,7 +33,7 @@ class CompleteSentence : public eng::Container {
   // The box of the blank; null for a line without one.
   std::shared_ptr<ui::TextInput> input;
   std::shared_ptr<ui::LayoutGroup> row;
-  std::shared_ptr<eng::Text> answerLabel;  // beside the box: the right word after a wrong answer
+  ui::LabelPtr answerLabel;  // beside the box: the right word after a wrong answer
 
   // The typed word is the blank's word, in either case; nothing is trimmed.
   bool isRight() const;
