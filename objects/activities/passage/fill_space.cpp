@@ -171,9 +171,6 @@ void FillSpace::buildAnswerList() {
 }
 
 void FillSpace::onInstructionEnded() {
-  // Without an instruction sound there is no end to wait for: the passage is only offered
-  // after an instruction (one that cannot be loaded ends at once).
-  if (attrOf(xml(), "sound").empty()) return;
   delayedCall(0.5, [this] { startPassage(); });
 }
 

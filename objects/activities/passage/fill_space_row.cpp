@@ -15,6 +15,8 @@ const FrameRow FillSpace = [] {
   r.start.reaction = Reaction::None;
   r.start.stopSpeakAtEnd = false;
   r.start.itemSoundAtEnd = false;
+  // The passage is only offered after an instruction (one that cannot be loaded ends at once).
+  r.start.goesOnWithoutSound = false;
   // The title only plays and stops the instruction.
   r.titleTouch = plainTitleTouch();
   r.listenAgain.y = {0, 1.f / 8};
