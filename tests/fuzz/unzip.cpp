@@ -96,12 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto it = fs::recursive_directory_iterator(g_target); it != fs::recursive_directory_iterator(); ++it) {
     const fs::path& p = it->path();
     const std::string rel = fs::relative(p, g_target).string();
-    if (p == g_link) {
-      FUZZ_CHECK(fs::is_symlink(fs::symlink_status(p)) && fs::read_symlink(p) == g_elsewhere, "the planted link changed");
+    auto st = fs::symlink_status(p);
+    // The planted link stays as it was, or an entry of its name replaced it (the link itself,
+    // never what it points at): then it is checked as any other file.
+    if (p == g_link && fs::is_symlink(st)) {
+      FUZZ_CHECK(fs::read_symlink(p) == g_elsewhere, "the planted link changed");
       it.disable_recursion_pending();
       continue;
     }
-    auto st = fs::symlink_status(p);
     FUZZ_CHECK(!fs::is_symlink(st), "a link was made: %s", rel.c_str());
     if (fs::is_directory(st)) continue;
     FUZZ_CHECK(fs::is_regular_file(st), "not a file: %s", rel.c_str());
