@@ -32,6 +32,7 @@
 #include "engine/renderer.h"
 #include "engine/stage.h"
 #include "engine/window.h"
+#include "bench/machine.h"
 
 using namespace eng;
 
@@ -39,18 +40,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 24;
 
-double cpuMs(clockid_t id) {
-  timespec ts{};
-  clock_gettime(id, &ts);
-  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
-}
-
-std::string loadAverage() {
-  std::ifstream in("/proc/loadavg");
-  std::string a, b, c;
-  in >> a >> b >> c;
-  return a + " " + b + " " + c;
-}
+using benchmachine::loadAverage;
+double cpuMs(clockid_t id) { return benchmachine::clockMs(id); }
 
 // CPU milliseconds of each of the process's threads so far, by thread id, with the thread's
 // name (llvmpipe names its drawing threads "llvmpipe-N").

@@ -29,6 +29,7 @@
 #include "app/embeded_assets.h"
 #include "app/start_point.h"
 #include "bench/asset_floor.h"
+#include "bench/machine.h"
 #include "engine/engine.h"
 #include "engine/sound.h"
 #include "engine/window.h"
@@ -39,18 +40,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double nowMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
-}
-
-std::string loadAverage() {
-  std::ifstream in("/proc/loadavg");
-  std::string a, b, c;
-  in >> a >> b >> c;
-  return a + " " + b + " " + c;
-}
+using benchmachine::loadAverage;
+double nowMs() { return benchmachine::clockMs(CLOCK_MONOTONIC); }
 
 double median(std::vector<double> v) {
   if (v.empty()) return 0;

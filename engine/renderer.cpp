@@ -113,6 +113,17 @@ struct Renderer::Impl {
   const Level& top() const { return levels.back(); }
   BlendMode blend() const { return blends.empty() ? BlendMode::Normal : blends.back(); }
 
+  // A pass over the tree begins: nothing pending from the one before.
+  void startPass(Pass p) {
+    verts.clear();
+    levels.clear();
+    blends.clear();
+    open.clear();
+    asOneDepth = 0;
+    program = nullptr;
+    pass = p;
+  }
+
   void updateStateHash() {
     DrawRecord h;
     h.mix(uint64_t(blend()) + 1);
@@ -262,13 +273,7 @@ void clearTo(uint32_t rgb) {
 
 void Renderer::beginFrame(int width, int height, uint32_t clearRgb, RenderTarget* into) {
   auto& I = *impl_;
-  I.verts.clear();
-  I.levels.clear();
-  I.blends.clear();
-  I.open.clear();
-  I.asOneDepth = 0;
-  I.program = nullptr;
-  I.pass = Impl::Pass::Full;
+  I.startPass(Impl::Pass::Full);
   I.frame++;
   drawCalls_ = 0;
   Impl::Level l;
@@ -320,15 +325,9 @@ bool Renderer::recording() const { return impl_->pass == Impl::Pass::Record; }
 
 void Renderer::beginRecord(int width, int height, uint32_t clearRgb) {
   auto& I = *impl_;
-  I.verts.clear();
-  I.levels.clear();
-  I.blends.clear();
-  I.open.clear();
-  I.program = nullptr;
-  I.asOneDepth = 0;
+  I.startPass(Impl::Pass::Record);
   I.groupRoot = -1;
   I.offscreenDepth = 0;
-  I.pass = Impl::Pass::Record;
   I.stageRect = {0, 0, float(width), float(height)};
   if (clearRgb != I.pictureColor) I.pictureValid = false;
   I.pictureColor = clearRgb;
@@ -359,13 +358,7 @@ const std::vector<Rect>& Renderer::endRecord() {
 
 void Renderer::beginDamage(const Rect& area) {
   auto& I = *impl_;
-  I.verts.clear();
-  I.levels.clear();
-  I.blends.clear();
-  I.open.clear();
-  I.asOneDepth = 0;
-  I.program = nullptr;
-  I.pass = Impl::Pass::Damage;
+  I.startPass(Impl::Pass::Damage);
   I.frame++;
   drawCalls_ = 0;
   I.damageArea = area;
