@@ -34,6 +34,7 @@ void OpTextBlend::onAddedToStage() {
   f.italic = true;
   f.hAlign = eng::HAlign::Center;
   f.wordWrap = true;
+  f.lineSpacing = 2;
   f.autoSize = eng::TextAutoSize::Height;
   title = eng::Text::make(w_, 0, t_, f);
   const float y = title->numLines() <= 1 ? (h_ - title->height()) / 2 : h_ / 8;
