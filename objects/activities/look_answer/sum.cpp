@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "objects/activities/frame/answer_input.h"
+#include "objects/activities/frame/captions.h"
 #include "objects/player/player_widgets.h"
 
 namespace quorvel {
@@ -39,7 +40,7 @@ void Sum::buildLayout() {
   input->setY(0.3f * H);
   con.addChild(input);
 
-  tryAgain = addHiddenText("tryAgain", "TRY AGAIN", textStyle("JF Font", W / 20, 0xFF0000, eng::HAlign::Center),
+  tryAgain = addHiddenText("tryAgain", TRY_AGAIN, textStyle("JF Font", W / 20, 0xFF0000, eng::HAlign::Center),
                            0.1f * W, 0.7f * H, W / 3.5f, 0.1f * H);
   correctAnswer =
       addHiddenText("correctAnswer", "", textStyle("JF Font", W / 24, 0x282828), 0.1f * W, 0.8f * H, 0.8f * W, 0.2f * H);

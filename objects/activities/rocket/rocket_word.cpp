@@ -1,5 +1,6 @@
 #include "objects/activities/rocket/rocket_word.h"
 
+#include "objects/activities/frame/captions.h"
 #include "objects/common/touch_util.h"
 
 namespace quorvel {
@@ -42,7 +43,7 @@ void RocketWord::showFirstItem() {
 
   const float top = check ? check->y() : 0.7f * H;
   tryAgainTitle = label("tryAgainTitle", W / 20, 0xFF0000, H / 10);
-  tryAgainTitle->setText("TRY AGAIN");
+  tryAgainTitle->setText(TRY_AGAIN);
   tryAgainTitle->setPosition(W / 4, top);
   rightTitle = label("rightTitle", W / 24, 0x282828, H / 5);
   rightTitle->setPosition(W / 4, top + H / 10);

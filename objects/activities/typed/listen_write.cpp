@@ -1,5 +1,7 @@
 #include "objects/activities/typed/listen_write.h"
 
+#include "objects/activities/frame/captions.h"
+
 namespace quorvel {
 
 ListenWrite::ListenWrite(SlideValue x) : TypedAnswer(std::move(x), rows::ListenWrite) {}

@@ -1,5 +1,6 @@
 #include "objects/activities/typed/missing.h"
 
+#include "objects/activities/frame/captions.h"
 #include "ui/utf8.h"
 
 namespace quorvel {

@@ -17,7 +17,6 @@ namespace quorvel {
 
 class TypedAnswer : public ActivityFrame {
  public:
-  static constexpr const char* TRY_AGAIN = "TRY AGAIN";
   std::shared_ptr<eng::Text> tryAgainTitle, rightTitle;
 
   // A touch began on the check button: judges the answer, counts it and gives its feedback.

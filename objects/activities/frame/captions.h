@@ -1,0 +1,9 @@
+#pragma once
+// Feedback captions that several activities show alike.
+
+namespace quorvel {
+
+// Over the right answer after a wrong one.
+inline constexpr const char* TRY_AGAIN = "TRY AGAIN";
+
+}  // namespace quorvel
