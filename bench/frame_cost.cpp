@@ -24,7 +24,7 @@
 #include "engine/renderer.h"
 #include "engine/sprite3d.h"
 #include "engine/text.h"
-#include "engine/window.h"
+#include "bench/machine.h"
 #include "objects/games/coloring/coloring.h"
 #include "ui/image_loader.h"
 #include "objects/games/rocket/rocket_game.h"
@@ -238,18 +238,9 @@ int main(int argc, char** argv) {
       if (std::string(argv[i]) == std::string("--no-") + part) return true;
     return false;
   };
-  Engine::Options o;
-  o.width = 1280;
-  o.height = 800;
-  o.headless = true;
-  o.virtualTime = true;
-  o.virtualAudio = true;
-  o.seed = 7;
-  Engine engine(o);
-  if (!engine.renderer()) {
-    std::printf("no renderer: %s\n", engine.window() ? engine.window()->error().c_str() : "no window");
-    return 1;
-  }
+  auto owned = benchmachine::headlessEngine(7);
+  if (!owned) return 1;
+  Engine& engine = *owned;
   FontRegistry::shared().registerFontFile("Sans Font", "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf");
   FontRegistry::shared().registerFontFile("JF Font", "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf");
   FontRegistry::shared().setArabicFallback("JF Font");
@@ -335,7 +326,7 @@ int main(int argc, char** argv) {
   }
   std::printf("  CPU ms per frame, all threads (best round): full redraw %.2f ms, damage-limited %.2f ms\n", bestCpu[0],
               bestCpu[1]);
-  engine.setFullRedraw(o.fullRedraw);
+  engine.setFullRedraw(engine.options().fullRedraw);
   std::printf("  draw calls per frame: %d\n", engine.renderer()->drawCalls());
   // The budget is CPU time of the frame on the UI thread (tree walk, tweens, batching, GL
   // submission); llvmpipe's rasteriser threads stand in for a GPU and are shown apart.

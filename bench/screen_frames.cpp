@@ -31,7 +31,6 @@
 #include "engine/engine.h"
 #include "engine/renderer.h"
 #include "engine/stage.h"
-#include "engine/window.h"
 #include "bench/machine.h"
 
 using namespace eng;
@@ -197,19 +196,10 @@ void compare(Engine& e, const char* what, const std::function<void()>& restart, 
 int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
   auto wanted = [&](const std::string& label) { return only.empty() || label.find(only) != std::string::npos; };
-  Engine::Options o;
-  o.width = 1280;
-  o.height = 800;
-  o.headless = true;
-  o.virtualTime = true;
-  o.virtualAudio = true;
-  o.seed = 3;
   quorvel::prepare(QUORVEL_OUT_DIR "/app");
-  Engine engine(o);
-  if (!engine.renderer()) {
-    std::printf("no renderer: %s\n", engine.window() ? engine.window()->error().c_str() : "no window");
-    return 1;
-  }
+  auto owned = benchmachine::headlessEngine(3);
+  if (!owned) return 1;
+  Engine& engine = *owned;
   // As in a window: the picture is kept in a target and copied to the frame buffer.
   engine.renderer()->setPictureTarget(true);
   quorvel::launch({QUORVEL_OUT_DIR "/app", "/tmp/quorvel-bench-screens", true});
