@@ -213,24 +213,16 @@ TEST_F(PhonicsTest, BlendSounds) {
   fs::remove(copy);
 }
 
-// Disposed with sounds and a "react" pending: nothing is sent and both slides are freed.
+// Disposed with sounds pending: the blend during its instruction, the reading during its
+// picture's sound with its objectives picture growing and their closing due. Nothing is sent or
+// played later and the slide is freed; 4 s runs past the instruction's end.
 TEST_F(PhonicsTest, DisposalLeavesNothingPending) {
   auto b = buildBlend(
       "<ch type=\"blend\" title=\"Blend.\" sound=\"inst_blend.mp3\"><word txt=\"cat\" image=\"cat.png\">"
       "<b sound=\"ltr_c.mp3\">c</b></word></ch>");
+  expectInertAfterDisposal(b, 4);
   auto r = buildReading(reading(kCat, "<objective image=\"obj_u12_read.png\"/>"));
   hover(*r->wordImage->image());
   tap(*r->objectives->objButton);
-  std::weak_ptr<Blend> weakB = b;
-  std::weak_ptr<ReadingQ> weakR = r;
-  sent.clear();
-  b->removeFromParent(true);
-  r->removeFromParent(true);
-  b.reset();
-  r.reset();
-  runUntilQuiet();
-  run(1.5);
-  EXPECT_TRUE(sent.empty());
-  EXPECT_TRUE(weakB.expired());
-  EXPECT_TRUE(weakR.expired());
+  expectInertAfterDisposal(r, 4);
 }

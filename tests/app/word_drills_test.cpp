@@ -204,26 +204,17 @@ TEST_F(DrillTest, RocketWordWithoutInstruction) {
   EXPECT_EQ(played(sounds()), std::vector<std::string>{"media/sounds/cat.mp3"});
 }
 
-// Disposed during the drill's 2 s wait, or during a feedback sound: nothing acts any more.
+// Disposed during the drill's 2 s wait, or during the rocket's feedback sound: nothing acts any
+// more and the slide is freed; 4 s runs past the wait and the sounds' end.
 TEST_F(DrillTest, DisposalLeavesNothingPending) {
   auto d = drill();
   fill(*d);
   tapCheck(*d);
   ASSERT_TRUE(d->nextPending());
+  expectInertAfterDisposal(d, 4);
   auto r = build<RocketWord>("rocketWord", "<ch type=\"rocketWord\" title=\"Write.\"><word>cat</word></ch>");
   for (auto [box, c] : {std::pair{r->rocky->text1, "c"}, {r->rocky->text2, "a"}, {r->rocky->text3, "t"}})
     box->setText(c);
   tapCheck(*r);
-  std::weak_ptr<CompleteTheWord> weakD = d;
-  std::weak_ptr<RocketWord> weakR = r;
-  sent.clear();
-  d->removeFromParent(true);
-  r->removeFromParent(true);
-  d.reset();
-  r.reset();
-  runUntilQuiet();
-  run(2.5);
-  EXPECT_TRUE(sent.empty());
-  EXPECT_TRUE(weakD.expired());
-  EXPECT_TRUE(weakR.expired());
+  expectInertAfterDisposal(r, 4);
 }
