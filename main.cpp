@@ -34,7 +34,8 @@ int main(int, char**) {
   // Mouse and touch stay apart: each becomes its own kind of touch.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  // The assets decode on worker threads while the window, GL and sound are set up.
+  // The sound opens, and the assets and the music decode on worker threads, while the window
+  // and GL are set up.
   const std::string appDir = quorvel::defaultAppDir();
   quorvel::prepare(appDir);
   eng::Engine::Options o;

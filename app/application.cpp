@@ -24,6 +24,8 @@ namespace quorvel {
 namespace {
 std::unique_ptr<eng::SoundSystem> g_sound;
 std::unique_ptr<Quorvel1T2Nuvak> g_main;
+// The application folder prepare() opened the sound system for (empty once launched).
+std::string g_preparedFor;
 
 bool parseBool(const std::string& v, bool* out) {
   if (v == "true") return *out = true, true;
@@ -32,7 +34,13 @@ bool parseBool(const std::string& v, bool* out) {
 }
 }  // namespace
 
-void prepare(const std::string& appDir) { StartPoint::prepareAssets(appDir); }
+void prepare(const std::string& appDir, bool virtualAudio) {
+  StartPoint::dropPreparedAssets();
+  g_sound = std::make_unique<eng::SoundSystem>(virtualAudio, appDir);
+  g_preparedFor = appDir;
+  g_sound->preload(StartPoint::MUSIC);
+  StartPoint::prepareAssets(appDir, g_sound.get());
+}
 
 void launch(const LaunchOptions& o) {
   auto& e = eng::engine();
@@ -50,7 +58,13 @@ void launch(const LaunchOptions& o) {
   // Units that failed to download are remembered for one run only.
   DownloadManager::clearFailed();
 
-  g_sound = std::make_unique<eng::SoundSystem>(e.options().virtualAudio, o.appDir);
+  // What prepare() opened and began is kept when it is for this folder and backend.
+  if (!g_sound || g_preparedFor != o.appDir || g_sound->isVirtual() != e.options().virtualAudio) {
+    StartPoint::dropPreparedAssets();
+    g_sound.reset();
+    g_sound = std::make_unique<eng::SoundSystem>(e.options().virtualAudio, o.appDir);
+  }
+  g_preparedFor.clear();
   g_sound->setStorageDir(o.storageDir);
   EmbededAssets::registerFonts();
 
@@ -92,8 +106,11 @@ void shutdown() {
     eng::engine().stage().removeChildren(true);
   }
   StartPoint::resetGlobals();
+  // The stores decoding with the sound system go before it.
+  StartPoint::dropPreparedAssets();
   if (g_sound) g_sound->stopAll();
   g_sound.reset();
+  g_preparedFor.clear();
 }
 
 std::string defaultAppDir() {

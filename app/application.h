@@ -14,9 +14,11 @@ struct LaunchOptions {
   bool driver = false;     // running under the headless driver
 };
 
-// First thing at start, before the engine exists: starts decoding the assets of the
-// application folder, so that it runs while the window, GL and sound are set up.
-void prepare(const std::string& appDir);
+// First thing at start, before the engine exists: opens the sound system (virtual for the
+// driver and tests) and starts decoding the assets of the application folder and the music,
+// so that this runs while the window and GL are set up. launch() takes them over when it is
+// for the same folder and backend.
+void prepare(const std::string& appDir, bool virtualAudio = false);
 // Builds the application root on the engine's stage.
 void launch(const LaunchOptions& o);
 // After launch(), under the driver and in tests: fetch units from another content server (a

@@ -55,10 +55,15 @@ std::shared_ptr<eng::AssetStore> queuedStore(const std::string& dir) {
 
 }  // namespace
 
-void StartPoint::prepareAssets(const std::string& dir) {
+void StartPoint::prepareAssets(const std::string& dir, eng::SoundSystem* sound) {
   g_prepared = queuedStore(dir);
   g_preparedDir = dir;
-  g_prepared->startDecoding();
+  g_prepared->startDecoding(sound);
+}
+
+void StartPoint::dropPreparedAssets() {
+  g_prepared.reset();
+  g_preparedDir.clear();
 }
 
 void StartPoint::resetGlobals() {
@@ -91,7 +96,7 @@ void StartPoint::onAddedToStage() {
   // 1. Interactive full screen.
   if (eng.window()) eng.window()->setFullscreen(true);
   // 2. The music, silent until a menu asks for it.
-  if (eng::SoundSystem::exists()) sound = eng::SoundSystem::current().loadCached("media/sounds/soundBG.mp3");
+  if (eng::SoundSystem::exists()) sound = eng::SoundSystem::current().loadCached(MUSIC);
   // 3. The stage size, once, in whole pixels.
   const float w = float(eng.stage().stageWidth()), h = float(eng.stage().stageHeight());
   // 4. The theme of the control kit.

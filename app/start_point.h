@@ -74,7 +74,12 @@ class StartPoint : public eng::Container {
   // Starts decoding the asset queue of an application folder on worker threads at once,
   // before the window, GL and sound are set up; the loading below takes that store over when
   // it is for the same folder.
-  static void prepareAssets(const std::string& appDir);
+  // Sounds decode with `sound` at once when given (it must outlive the store).
+  static void prepareAssets(const std::string& appDir, eng::SoundSystem* sound = nullptr);
+  // Stops and forgets a store prepareAssets() began that no root has taken over.
+  static void dropPreparedAssets();
+  // The background music.
+  static constexpr const char* MUSIC = "media/sounds/soundBG.mp3";
 
   void onAddedToStage() override;
 

@@ -5,7 +5,8 @@
 //   home screen's background is on the stage;
 // - the product's own start (this program again, in child mode: what main() does, on an SDL
 //   window of SDL's offscreen video driver, real time at 24 fps), and for comparison the same
-//   with decoding started only when the root loads, after the window, GL and sound.
+//   with decoding started only when the root loads, after the window, GL and sound;
+// - the window floor: the same window, GL and an empty stage's first frame, nothing else.
 // Prints the median of several starts of each next to the two floors, the ratios, and the
 // machine's load average (the machine may be shared).
 #include <SDL.h>
@@ -97,6 +98,24 @@ int productChild(double spawned, bool late) {
   _exit(0);  // no teardown: only the start counts
 }
 
+// Child mode: the window floor, what every start pays before any asset matters: the program
+// and its libraries, the window and GL, and the first frame of an empty stage on the screen.
+int windowChild(double spawned) {
+  eng::Engine::Options o;
+  o.headless = false;
+  eng::Engine engine(o);
+  if (!engine.window() || !engine.window()->ok() || !engine.renderer()) {
+    std::printf("no window\n");
+    std::fflush(stdout);
+    _exit(1);
+  }
+  engine.frame(0);
+  glFinish();
+  std::printf("drawn=%.1f\n", nowMs() - spawned);
+  std::fflush(stdout);
+  _exit(0);
+}
+
 // Spawns argv with extra environment entries and stdin from `input` (and, when asked, the
 // spawn time on the command line); returns the milliseconds from the spawn to the first output
 // that contains `marker` (negative when none), and the whole output.
@@ -158,8 +177,10 @@ double field(const std::string& text, const std::string& name) {
 
 int main(int argc, char** argv) {
   for (int i = 1; i + 2 < argc; i++)
-    if (std::string(argv[i]).starts_with("--child") && std::string(argv[i + 1]) == "--spawned")
+    if (std::string(argv[i]).starts_with("--child") && std::string(argv[i + 1]) == "--spawned") {
+      if (std::string(argv[i]) == "--child-window") return windowChild(std::atof(argv[i + 2]));
       return productChild(std::atof(argv[i + 2]), std::string(argv[i]) == "--child-late");
+    }
 
   const std::string appDir = QUORVEL_OUT_DIR "/app";
   // The driver of this build tree (the benchmark lies in its bench/ folder).
@@ -193,7 +214,7 @@ int main(int argc, char** argv) {
               benchfloor::storeThreads(), f8);
 
   const int runs = 7;
-  std::vector<double> driverHome, productMain, productEngine, productHome, productDrawn, lateHome;
+  std::vector<double> driverHome, productMain, productEngine, productHome, productDrawn, lateHome, windowDrawn;
   const std::string script = "until texture=homeBG 10\nscreen\n";
   for (int r = 0; r < runs; r++) {
     std::string out;
@@ -210,6 +231,8 @@ int main(int argc, char** argv) {
     }
     spawnUntil({self, "--child-late"}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, "", "\n", true, &out);
     if (field(out, "home") >= 0) lateHome.push_back(field(out, "home"));
+    spawnUntil({self, "--child-window"}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, "", "\n", true, &out);
+    if (field(out, "drawn") >= 0) windowDrawn.push_back(field(out, "drawn"));
   }
   auto report = [&](const char* what, const std::vector<double>& v) {
     if (v.empty()) {
@@ -228,6 +251,13 @@ int main(int argc, char** argv) {
   report("product: spawn to home screen's first frame", productDrawn);
   report("product, decoding only once the root loads", lateHome);
   std::printf("  goal: home screen at most 1.2x the %u-thread floor\n", benchfloor::storeThreads());
+  if (!windowDrawn.empty() && !productDrawn.empty()) {
+    // Decoding runs beside the window's set-up: the start cannot beat the longer of the two.
+    const double fw = median(windowDrawn), floor = std::max(f8, fw);
+    std::printf("  window floor: spawn to an empty stage's first frame on the screen %.1f ms\n", fw);
+    std::printf("  home screen's first frame against the larger of the two floors (%.1f ms): %.2fx\n", floor,
+                median(productDrawn) / floor);
+  }
   std::printf("  load average after: %s\n", loadAverage().c_str());
   return 0;
 }

@@ -81,6 +81,7 @@ struct AssetStore::LoadState : std::enable_shared_from_this<AssetStore::LoadStat
   std::condition_variable attached;
   Engine* engine = nullptr;
   SoundSystem* sound = nullptr;
+  bool soundGiven = false;  // by startDecoding(): sounds need not wait for attach()
   bool isAttached = false;
   size_t decoded = 0;
   bool jobOpen = false;
@@ -163,7 +164,7 @@ void AssetStore::LoadState::decode(AssetItem& it) {
       SoundSystem* snd;
       {
         std::unique_lock<std::mutex> lock(m);
-        attached.wait(lock, [&] { return isAttached || cancelled; });
+        attached.wait(lock, [&] { return soundGiven || isAttached || cancelled; });
         snd = sound;
       }
       if (!snd || cancelled) return;
@@ -213,7 +214,7 @@ void AssetStore::LoadState::attach(Engine& e, SoundSystem* snd) {
   {
     std::lock_guard<std::mutex> lock(m);
     engine = &e;
-    sound = snd;
+    if (!soundGiven) sound = snd;
     isAttached = true;
     if (e.options().virtualTime && !items.empty()) perPump = 4;
     // On virtual time the job covers the decoding still to come; otherwise the whole loading.
@@ -237,10 +238,10 @@ void AssetStore::LoadState::finishItem(AssetItem& it) {
   if (!it.ok) return;
   switch (it.kind) {
     case ItemKind::Picture:
-      if (auto tex = Texture::fromImage(it.image, it.name)) st.textures_[it.name] = tex;
+      if (auto tex = Texture::deferred(std::move(it.image), it.name)) st.textures_[it.name] = tex;
       break;
     case ItemKind::Atlas:
-      if (auto base = Texture::fromImage(it.image, it.name))
+      if (auto base = Texture::deferred(std::move(it.image), it.name))
         for (const AtlasRegion& r : it.regions) st.textures_[r.name] = Texture::sub(base, r.region, r.frame, r.name);
       break;
     case ItemKind::Xml:
@@ -410,11 +411,13 @@ void listFolder(const std::string& dir, AssetStore::FolderKind kind, std::vector
 
 }  // namespace
 
-void AssetStore::startDecoding() {
+void AssetStore::startDecoding(SoundSystem* sound) {
   if (state_ && !state_->done) return;  // decoding already
   if (state_) state_->store = nullptr;
   auto st = std::make_shared<LoadState>();
   st->store = this;
+  st->sound = sound;
+  st->soundGiven = sound != nullptr;
   for (const Source& s : queue_) {
     if (s.isFolder) listFolder(s.dir, s.kind, st->items);
     else listEmbedded(s.embedded, st->items);

@@ -66,9 +66,10 @@ class AssetStore {
 
   // Starts decoding everything queued on worker threads at once, before there is an engine, a
   // GL context or a sound system: an application calls it first thing, so that decoding runs
-  // while its window, GL and sound are set up. Sounds wait for loadQueue(), which takes the
-  // sound system of that moment. Nothing is reported and nothing enters the store until then.
-  void startDecoding();
+  // while its window, GL and sound are set up. Sounds decode with `sound` when one is given
+  // (it must outlive the store); otherwise they wait for loadQueue(), which takes the sound
+  // system of that moment. Nothing is reported and nothing enters the store until then.
+  void startDecoding(SoundSystem* sound = nullptr);
   bool decodingStarted() const { return bool(state_); }
   // Loads everything queued (taking over what startDecoding() has decoded so far).
   // onProgress(p) runs on the UI thread after each asset, with p rising to exactly 1;

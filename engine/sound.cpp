@@ -134,6 +134,8 @@ SoundSystem::SoundSystem(bool virtualBackend, std::string appDir)
 }
 
 SoundSystem::~SoundSystem() {
+  for (auto& [path, pending] : preloads_) pending.sound.wait();
+  preloads_.clear();
   // Nothing of ours completes from here on.
   {
     std::lock_guard<std::mutex> lock(tokenMutex_);
@@ -238,22 +240,40 @@ SoundPtr SoundSystem::decodeFile(const std::string& path, const std::string& lab
   return decodeBytes(bytes.data(), bytes.size(), label);
 }
 
+std::string SoundSystem::cacheKey(const std::string& path) {
+  FileStamp stamp = stampOf(path);
+  if (stamp.size < 0) return {};
+  return path + '\n' + std::to_string(stamp.size) + '\n' + std::to_string(stamp.mtime);
+}
+
 SoundPtr SoundSystem::loadCached(const std::string& pathIn) {
   std::string path = resolve(pathIn);
-  FileStamp stamp = stampOf(path);
-  if (stamp.size < 0) return nullptr;
-  std::string key = path + '\n' + std::to_string(stamp.size) + '\n' + std::to_string(stamp.mtime);
+  std::string key = cacheKey(path);
+  if (key.empty()) return nullptr;
   if (auto it = cacheIndex_.find(key); it != cacheIndex_.end()) {
     cache_.splice(cache_.begin(), cache_, it->second);
     return it->second->sound;
   }
-  SoundPtr s = decodeFile(path, labelFor(path));
+  SoundPtr s;
+  if (auto pre = preloads_.find(path); pre != preloads_.end()) {
+    if (pre->second.key == key) s = pre->second.sound.get();
+    preloads_.erase(pre);
+  }
+  if (!s) s = decodeFile(path, labelFor(path));
   if (!s) return nullptr;  // not remembered: the file may appear later (a download)
   cache_.push_front({key, s});
   cacheIndex_[key] = cache_.begin();
   cacheBytes_ += s->bytes();
   trimCache();
   return s;
+}
+
+void SoundSystem::preload(const std::string& pathIn) {
+  std::string path = resolve(pathIn);
+  std::string key = cacheKey(path);
+  if (key.empty() || preloads_.count(path) || cacheIndex_.count(key)) return;
+  auto decoding = std::async(std::launch::async, [this, path, label = labelFor(path)] { return decodeFile(path, label); });
+  preloads_[path] = {key, decoding.share()};
 }
 
 void SoundSystem::trimCache() {

@@ -17,6 +17,7 @@
 //   play() returns a channel whose failed() is true so that callers can react.
 #include <atomic>
 #include <functional>
+#include <future>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -138,6 +139,10 @@ class SoundSystem {
   SoundPtr decodeBytes(const void* data, size_t size, const std::string& label);
   // A file sound through the cache of decoded files (bounded, least recently used first out).
   SoundPtr loadCached(const std::string& path);
+  // Starts decoding a file on a thread of its own, for a sound wanted soon (the music at
+  // start): the next loadCached() of that file takes the result, waiting for it if need be,
+  // instead of decoding it again. The system waits for what is still decoding when it goes.
+  void preload(const std::string& path);
   void setCacheLimit(size_t bytes) { cacheLimit_ = bytes; trimCache(); }
   size_t cachedBytes() const { return cacheBytes_; }
 
@@ -158,6 +163,8 @@ class SoundSystem {
   void release(SoundChannel& ch);
   int startOnMixer(SoundChannel& ch, int plays);
   void trimCache();
+  // The file's path, size and time of change ("" when it does not exist).
+  static std::string cacheKey(const std::string& path);
   double nowMs() const;
   static void onMixerChannelDone(int channel);
   static void deliverFinished(uint64_t instance, uint64_t serial);
@@ -179,6 +186,13 @@ class SoundSystem {
   std::vector<uint64_t> tokens_;
 
   std::mutex decodeMutex_;
+  // Decodes started by preload(), by resolved path, with the cache key of the file as it was
+  // then (a file changed since is decoded again). UI thread only.
+  struct Preload {
+    std::string key;
+    std::shared_future<SoundPtr> sound;
+  };
+  std::unordered_map<std::string, Preload> preloads_;
 
   struct CacheEntry {
     std::string path;

@@ -119,7 +119,27 @@ uint64_t textureStamp(unsigned glId) {
   return glId < s.size() ? s[glId] : 0;
 }
 
+GlTexture::GlTexture(PixelImage pending)
+    : pending_(std::make_unique<PixelImage>(std::move(pending))),
+      id_(0),
+      width_(pending_->width),
+      height_(pending_->height),
+      gen_(0),
+      opaque_(pending_->opaque) {}
+
+void GlTexture::upload() {
+  std::unique_ptr<PixelImage> img = std::move(pending_);
+  if (!glctx::generation()) return;
+  // Asked for in the middle of other GL work (a batch, a canvas copy): the binding is put back.
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  id_ = newTexture(width_, height_, img->rgba.data());
+  gen_ = glContextGeneration();
+  glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+}
+
 bool GlTexture::replacePixels(const PixelImage& img) {
+  if (pending_) upload();
   if (!id_ || !glctx::live(gen_) || img.width != width_ || img.height != height_ ||
       img.rgba.size() < size_t(width_) * size_t(height_) * 4)
     return false;
@@ -149,6 +169,17 @@ TexturePtr Texture::fromImage(const PixelImage& img, const std::string& name) {
   t->base_ = std::make_shared<GlTexture>(newTexture(img.width, img.height, img.rgba.data()), img.width, img.height,
                                          img.opaque);
   t->region_ = {0, 0, float(img.width), float(img.height)};
+  t->name_ = name;
+  return t;
+}
+
+TexturePtr Texture::deferred(PixelImage&& img, const std::string& name) {
+  if (!img.valid() || img.rgba.size() < size_t(img.width) * size_t(img.height) * 4) return nullptr;
+  if (!glctx::generation()) return nullptr;
+  const float w = float(img.width), h = float(img.height);
+  auto t = std::make_shared<Texture>();
+  t->base_ = std::make_shared<GlTexture>(std::move(img));
+  t->region_ = {0, 0, w, h};
   t->name_ = name;
   return t;
 }

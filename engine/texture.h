@@ -36,10 +36,20 @@ class GlTexture {
  public:
   GlTexture(unsigned id, int w, int h, bool opaque = false)
       : id_(id), width_(w), height_(h), gen_(glContextGeneration()), opaque_(opaque) {}
+  // Keeps the pixels and uploads them at the first call of id(): a picture that is never drawn
+  // costs no upload, and one that is costs it when first drawn, not at load time.
+  explicit GlTexture(PixelImage pending);
   ~GlTexture();
   GlTexture(const GlTexture&) = delete;
   GlTexture& operator=(const GlTexture&) = delete;
-  unsigned id() const { return id_; }
+  // The GL name (UI thread, GL context current): uploads kept pixels first. 0 when the upload
+  // failed or no context is live.
+  unsigned id() {
+    if (pending_) upload();
+    return id_;
+  }
+  // Whether the pixels are on the GL side yet.
+  bool uploaded() const { return !pending_; }
   int width() const { return width_; }
   int height() const { return height_; }
   // Every texel fully opaque: drawn at full alpha it hides what lies below.
@@ -48,6 +58,8 @@ class GlTexture {
   bool replacePixels(const PixelImage& img);
 
  private:
+  void upload();
+  std::unique_ptr<PixelImage> pending_;
   unsigned id_;
   int width_, height_;
   uint64_t gen_;
@@ -61,6 +73,9 @@ class Texture {
  public:
   // Uploads pixels (UI thread, GL context current). Null if the image is invalid.
   static TexturePtr fromImage(const PixelImage& img, const std::string& name = "");
+  // Takes the pixels over; they are uploaded when the texture is first drawn (UI thread). Null
+  // if the image is invalid or no GL context is live.
+  static TexturePtr deferred(PixelImage&& img, const std::string& name = "");
   static TexturePtr loadFile(const std::string& path);  // decode + upload; null on failure
   // An empty texture usable as a render target.
   static TexturePtr createEmpty(int w, int h, const std::string& name = "");

@@ -64,3 +64,34 @@ TEST(Startup, StopSoundBeforeAnyMusicIsHarmless) {
   run.untilLoaded();  // and the home screen starts it all the same
   EXPECT_TRUE(StartPoint::ch && StartPoint::ch->playing());
 }
+
+// What prepare() opens and begins before the engine is made (the sound system, the asset queue,
+// the music) is what the launch goes on with when it is for the same folder and backend;
+// anything else is replaced, and a prepare that never launches goes quietly.
+TEST(Startup, TheLaunchTakesOverWhatPrepareBeganOnlyWhenItFits) {
+  struct Case {
+    const char* what;
+    bool virtualAudio;
+    bool otherFolder;
+    bool kept;
+  };
+  for (auto c : {Case{"same folder and backend", true, false, true}, Case{"another backend", false, false, false},
+                 Case{"another folder", true, true, false}}) {
+    SCOPED_TRACE(c.what);
+    prepare(c.otherFolder ? apptest::builtAppDir() + "/data" : apptest::builtAppDir(), c.virtualAudio);
+    eng::SoundSystem* prepared = &eng::SoundSystem::current();
+    apptest::AppRun run;
+    EXPECT_EQ(&eng::SoundSystem::current() == prepared, c.kept);
+    EXPECT_TRUE(eng::SoundSystem::current().isVirtual());
+    run.untilLoaded();
+    ASSERT_TRUE(StartPoint::sound);
+    EXPECT_EQ(StartPoint::sound->label(), "media/sounds/soundBG.mp3");
+    ASSERT_TRUE(StartPoint::assets->getSound("happySound"));
+    EXPECT_GT(StartPoint::assets->getSound("happySound")->durationMs(), 0);
+    run.sounds();
+    eng::SoundSystem::current().play(StartPoint::assets->getSound("happySound"));
+    EXPECT_EQ(run.sounds(), std::vector<std::string>{"play store:happySound ch=2"});
+  }
+  prepare(apptest::builtAppDir(), true);
+  shutdown();
+}

@@ -217,6 +217,43 @@ TEST_F(RenderTest, QuadsBatchUntilTheTextureChanges) {
   EXPECT_EQ(r.drawCalls(), 10);
 }
 
+// A deferred picture is uploaded when it is first drawn, in the middle of the renderer's
+// batching: the quads drawn before and after it keep their own texture.
+TEST_F(RenderTest, DeferredPicturesUploadWhenFirstDrawnWithoutDisturbingTheBatch) {
+  auto red = gltest::textureOf(1, 1, {0xFFFF0000});
+  auto green = Texture::deferred(gltest::imageOf(1, 1, {0xFF00FF00}), "green");
+  auto never = Texture::deferred(gltest::imageOf(1, 1, {0xFF0000FF}), "never");
+  auto atlas = Texture::deferred(gltest::imageOf(2, 1, {0xFF0000FF, 0xFFFFFF00}), "atlas");
+  auto yellow = Texture::sub(atlas, Rect{1, 0, 1, 1}, Rect{}, "yellow");
+  ASSERT_TRUE(green && never && yellow);
+  EXPECT_FALSE(green->base()->uploaded());
+  EXPECT_TRUE(green->base()->opaque()) << "known before the upload, for what it hides";
+  EXPECT_FLOAT_EQ(green->width(), 1);
+  for (auto [tex, x] : {std::pair{red, 0}, {green, 20}, {red, 40}, {yellow, 60}, {red, 80}}) {
+    auto img = Image::make(tex);
+    img->setScale(10);
+    img->setPosition(float(x), 0);
+    stage().addChild(img);
+  }
+  shoot();
+  EXPECT_TRUE(near(at(5, 5), 0xFF0000));
+  EXPECT_TRUE(near(at(25, 5), 0x00FF00));
+  EXPECT_TRUE(near(at(45, 5), 0xFF0000));
+  EXPECT_TRUE(near(at(65, 5), 0xFFFF00));
+  EXPECT_TRUE(near(at(85, 5), 0xFF0000));
+  EXPECT_TRUE(green->base()->uploaded());
+  EXPECT_TRUE(atlas->base()->uploaded());
+  EXPECT_FALSE(never->base()->uploaded());
+  // Later frames draw them from the uploaded textures.
+  auto again = Image::make(green);
+  again->setScale(10);
+  again->setPosition(100, 0);
+  stage().addChild(again);
+  shoot();
+  EXPECT_TRUE(near(at(105, 5), 0x00FF00));
+  EXPECT_TRUE(near(at(25, 5), 0x00FF00));
+}
+
 TEST_F(RenderTest, TrimmedSubTextureKeepsItsPlaceInTheUntrimmedFrame) {
   // 4x2 sheet: left 2x2 red, right 2x2 blue. The sub-texture is the blue part, trimmed out of
   // a 4x4 frame at offset (1, 2).
@@ -266,13 +303,18 @@ TEST_F(RenderTest, BrokenShaderReportsAnError) {
 }
 
 TEST(GlContextTest, TexturesOutliveTheirContextSafely) {
-  TexturePtr kept;
+  TexturePtr kept, pending;
   {
     Window win(8, 8, true);
     ASSERT_TRUE(win.ok()) << win.error();
     kept = gltest::textureOf(1, 1, {0xFFFFFFFF});
     ASSERT_NE(kept, nullptr);
+    pending = Texture::deferred(gltest::imageOf(1, 1, {0xFFFFFFFF}));
+    ASSERT_NE(pending, nullptr);
   }
+  // Nor is a picture kept for a later upload.
+  EXPECT_EQ(pending->glId(), 0u);
+  pending.reset();
   // The context is gone: dropping the texture makes no GL call (it would crash or touch the
   // next context's objects), and nothing can be uploaded.
   kept.reset();

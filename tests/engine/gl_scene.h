@@ -28,9 +28,9 @@ inline ::testing::AssertionResult near(Px p, uint32_t rgb, int tol = 3) {
   return near(p, int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF), tol);
 }
 
-// A texture from straight RGBA pixels (premultiplied on the way, and known opaque when every
-// pixel is, as the decoder does).
-inline eng::TexturePtr textureOf(int w, int h, const std::vector<uint32_t>& argb, const std::string& name = "") {
+// Pixels from straight RGBA (premultiplied on the way, and known opaque when every pixel is, as
+// the decoder does).
+inline eng::PixelImage imageOf(int w, int h, const std::vector<uint32_t>& argb) {
   eng::PixelImage img;
   img.width = w;
   img.height = h;
@@ -44,7 +44,12 @@ inline eng::TexturePtr textureOf(int w, int h, const std::vector<uint32_t>& argb
     img.rgba[i * 4 + 3] = uint8_t(a);
   }
   img.opaque = std::all_of(argb.begin(), argb.end(), [](uint32_t c) { return c >> 24 == 0xFF; });
-  return eng::Texture::fromImage(img, name);
+  return img;
+}
+
+// A texture of such pixels, uploaded at once.
+inline eng::TexturePtr textureOf(int w, int h, const std::vector<uint32_t>& argb, const std::string& name = "") {
+  return eng::Texture::fromImage(imageOf(w, h, argb), name);
 }
 
 class GlScene : public ::testing::Test {

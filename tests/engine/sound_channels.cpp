@@ -181,6 +181,33 @@ TEST_F(VirtualSoundTest, LogNamesFilesByFolder) {
   EXPECT_EQ(sys->takeLog(), expected);
 }
 
+// A preload decodes ahead for the next cached load: the same sound as a plain load gives, never
+// the content of a file that changed since, nothing for a file that is not there; a system may
+// go while a preload is still decoding.
+TEST_F(VirtualSoundTest, PreloadedFilesAreTakenByTheNextCachedLoadUnlessChanged) {
+  sys->preload("media/sounds/long.wav");
+  SoundPtr music = sys->loadCached("media/sounds/long.wav");
+  ASSERT_TRUE(music);
+  EXPECT_NEAR(music->durationMs(), 2000, 1);
+  EXPECT_EQ(music->label(), "media/sounds/long.wav");
+  EXPECT_EQ(sys->loadCached("media/sounds/long.wav"), music) << "then cached";
+
+  sys->preload("media/sounds/beep.wav");
+  soundtest::writeWav(app / "media/sounds/beep.wav", 1500);  // changed after the preload
+  SoundPtr changed = sys->loadCached("media/sounds/beep.wav");
+  ASSERT_TRUE(changed);
+  EXPECT_NEAR(changed->durationMs(), 1500, 1);
+
+  sys->preload("media/sounds/nothere.mp3");
+  sys->preload("media/sounds/broken.mp3");
+  EXPECT_FALSE(sys->loadCached("media/sounds/nothere.mp3"));
+  EXPECT_FALSE(sys->loadCached("media/sounds/broken.mp3"));
+
+  soundtest::writeWav(app / "media/sounds/late.wav", 3000);
+  sys->preload("media/sounds/late.wav");
+  sys.reset();  // with the decode in flight
+}
+
 // The real mixer on SDL's silent driver: it plays in real time, and its finished callback
 // comes from the audio thread.
 TEST(MixerSoundTest, RealMixerReportsPlayedOutSoundsOnlyOnTheUiThread) {

@@ -615,8 +615,8 @@ int main(int argc, char** argv) {
   o.seed = seed ? seed : 1;
   o.fullRedraw = fullRedraw;
   int rc = 0;
-  // As the product does: the assets decode while the GL surface is set up.
-  if (!demo && !kitDemo) quorvel::prepare(fs::absolute(appDir).string());
+  // As the product does: the sound opens and the assets decode while the GL surface is set up.
+  if (!demo && !kitDemo) quorvel::prepare(fs::absolute(appDir).string(), o.virtualAudio);
   {
     Engine engine(o);
     engine.openUrl = [](const std::string& url) { std::cout << "open " << url << "\n"; };
