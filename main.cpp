@@ -44,6 +44,8 @@ int main(int, char**) {
   eng::Engine engine(o);
   if (!engine.window() || !engine.window()->ok()) {
     SDL_Log("cannot open the window");
+    // The decoding prepare() began stops before the sound system it decodes with goes.
+    quorvel::shutdown();
     return 1;
   }
   engine.openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
