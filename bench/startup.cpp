@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -50,6 +51,20 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// The product's engine on a window of SDL's offscreen video driver; a child with none says so
+// and ends.
+std::unique_ptr<eng::Engine> windowedEngine() {
+  eng::Engine::Options o;
+  o.headless = false;
+  auto engine = std::make_unique<eng::Engine>(o);
+  if (!engine->window() || !engine->window()->ok() || !engine->renderer()) {
+    std::printf("no window\n");
+    std::fflush(stdout);
+    _exit(1);
+  }
+  return engine;
+}
+
 // Child mode: the product's start, as main() does it; prints the milliseconds since `spawned`
 // at which main() was reached, the engine (window, GL) stood, the home screen was shown, and its first frame drawn.
 // With `late`, decoding starts only when the root loads (after the window, GL and sound), for
@@ -60,14 +75,8 @@ int productChild(double spawned, bool late) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   const std::string appDir = QUORVEL_OUT_DIR "/app";
   if (!late) quorvel::prepare(appDir);
-  eng::Engine::Options o;
-  o.headless = false;
-  eng::Engine engine(o);
-  if (!engine.window() || !engine.window()->ok() || !engine.renderer()) {
-    std::printf("no window\n");
-    std::fflush(stdout);
-    _exit(1);
-  }
+  auto owned = windowedEngine();
+  eng::Engine& engine = *owned;
   const double engineAt = nowMs() - spawned;
   std::string storage = (fs::temp_directory_path() / ("quorvel-startup-" + std::to_string(::getpid()))).string();
   quorvel::launch({appDir, storage, false});
@@ -78,14 +87,10 @@ int productChild(double spawned, bool late) {
     auto now = std::chrono::steady_clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
-    bool wasLoaded = quorvel::StartPoint::loaded;
     engine.frame(std::min(dt, 0.25));
-    if (quorvel::StartPoint::loaded && homeAt < 0) homeAt = nowMs() - spawned;
-    if (quorvel::StartPoint::loaded && wasLoaded) {
-      glFinish();
-      drawnAt = nowMs() - spawned;
-    } else if (quorvel::StartPoint::loaded) {
-      // Shown during this frame's posts: this frame drew it.
+    // Shown during this frame's posts, or before: this frame drew it.
+    if (quorvel::StartPoint::loaded) {
+      homeAt = nowMs() - spawned;
       glFinish();
       drawnAt = nowMs() - spawned;
     }
@@ -101,15 +106,8 @@ int productChild(double spawned, bool late) {
 // Child mode: the window floor, what every start pays before any asset matters: the program
 // and its libraries, the window and GL, and the first frame of an empty stage on the screen.
 int windowChild(double spawned) {
-  eng::Engine::Options o;
-  o.headless = false;
-  eng::Engine engine(o);
-  if (!engine.window() || !engine.window()->ok() || !engine.renderer()) {
-    std::printf("no window\n");
-    std::fflush(stdout);
-    _exit(1);
-  }
-  engine.frame(0);
+  auto engine = windowedEngine();
+  engine->frame(0);
   glFinish();
   std::printf("drawn=%.1f\n", nowMs() - spawned);
   std::fflush(stdout);
