@@ -11,16 +11,8 @@
 #include <mutex>
 #include <thread>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/imgutils.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include "engine/engine.h"
+#include "platform/ffmpeg.h"
 
 namespace platform {
 
@@ -34,6 +26,7 @@ constexpr double kEps = 1e-4;
 // VideoDecoder
 
 struct VideoDecoder::Impl {
+  const FFmpeg* ff = nullptr;  // the libraries, from the first open on
   AVFormatContext* fmt = nullptr;
   AVCodecContext* vctx = nullptr;
   AVCodecContext* actx = nullptr;
@@ -57,33 +50,34 @@ struct VideoDecoder::Impl {
   ~Impl() { close(); }
 
   void close() {
-    sws_freeContext(sws);
+    if (!ff || !ff->loaded()) return;  // nothing was ever opened
+    ff->sws_freeContext(sws);
     sws = nullptr;
-    swr_free(&swr);
-    avcodec_free_context(&vctx);
-    avcodec_free_context(&actx);
-    if (fmt) avformat_close_input(&fmt);
-    av_frame_free(&frame);
-    av_frame_free(&aframe);
-    av_packet_free(&pkt);
+    ff->swr_free(&swr);
+    ff->avcodec_free_context(&vctx);
+    ff->avcodec_free_context(&actx);
+    if (fmt) ff->avformat_close_input(&fmt);
+    ff->av_frame_free(&frame);
+    ff->av_frame_free(&aframe);
+    ff->av_packet_free(&pkt);
     vst = ast = nullptr;
     swsFormat = -1;
     eofSent = videoDone = audioDone = false;
   }
 
-  static AVCodecContext* openCodec(AVStream* st, int threads) {
-    const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
+  AVCodecContext* openCodec(AVStream* st, int threads) const {
+    const AVCodec* codec = ff->avcodec_find_decoder(st->codecpar->codec_id);
     if (!codec) return nullptr;
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    AVCodecContext* ctx = ff->avcodec_alloc_context3(codec);
     if (!ctx) return nullptr;
-    if (avcodec_parameters_to_context(ctx, st->codecpar) < 0) {
-      avcodec_free_context(&ctx);
+    if (ff->avcodec_parameters_to_context(ctx, st->codecpar) < 0) {
+      ff->avcodec_free_context(&ctx);
       return nullptr;
     }
     ctx->pkt_timebase = st->time_base;
     if (threads > 0) ctx->thread_count = threads;
-    if (avcodec_open2(ctx, codec, nullptr) < 0) {
-      avcodec_free_context(&ctx);
+    if (ff->avcodec_open2(ctx, codec, nullptr) < 0) {
+      ff->avcodec_free_context(&ctx);
       return nullptr;
     }
     return ctx;
@@ -94,16 +88,16 @@ struct VideoDecoder::Impl {
     if (!actx) return false;
     AVChannelLayout in{};
     if (actx->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || actx->ch_layout.nb_channels == 0)
-      av_channel_layout_default(&in, std::max(1, actx->ch_layout.nb_channels));
+      ff->av_channel_layout_default(&in, std::max(1, actx->ch_layout.nb_channels));
     else
-      av_channel_layout_copy(&in, &actx->ch_layout);
+      ff->av_channel_layout_copy(&in, &actx->ch_layout);
     AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
-    int r = swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_S16, kAudioRate, &in, actx->sample_fmt,
+    int r = ff->swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_S16, kAudioRate, &in, actx->sample_fmt,
                                 actx->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&in);
-    if (r < 0 || swr_init(swr) < 0) {
-      swr_free(&swr);
-      avcodec_free_context(&actx);
+    ff->av_channel_layout_uninit(&in);
+    if (r < 0 || ff->swr_init(swr) < 0) {
+      ff->swr_free(&swr);
+      ff->avcodec_free_context(&actx);
       return false;
     }
     return true;
@@ -121,12 +115,12 @@ struct VideoDecoder::Impl {
     bool idle = false;
     for (;;) {
       if (vctx && !videoDone) {
-        int r = avcodec_receive_frame(vctx, frame);
+        int r = ff->avcodec_receive_frame(vctx, frame);
         if (r == 0) return Step::Video;
         if (r != AVERROR(EAGAIN)) videoDone = true;  // end, or a stream beyond repair
       }
       if (actx && !audioDone) {
-        int r = avcodec_receive_frame(actx, aframe);
+        int r = ff->avcodec_receive_frame(actx, aframe);
         if (r == 0) return Step::Audio;
         if (r != AVERROR(EAGAIN)) audioDone = true;
       }
@@ -135,10 +129,10 @@ struct VideoDecoder::Impl {
         idle = true;  // flushed decoders never wait for input; a second empty round ends it
         continue;
       }
-      int r = av_read_frame(fmt, pkt);
+      int r = ff->av_read_frame(fmt, pkt);
       if (r < 0) {
-        avcodec_send_packet(vctx, nullptr);
-        if (actx) avcodec_send_packet(actx, nullptr);
+        ff->avcodec_send_packet(vctx, nullptr);
+        if (actx) ff->avcodec_send_packet(actx, nullptr);
         eofSent = true;
         continue;
       }
@@ -147,11 +141,11 @@ struct VideoDecoder::Impl {
           double t = pkt->pts == AV_NOPTS_VALUE ? skipBefore : double(pkt->pts) * av_q2d(vst->time_base) - start;
           vctx->skip_frame = t < skipBefore ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
         }
-        avcodec_send_packet(vctx, pkt);
+        ff->avcodec_send_packet(vctx, pkt);
       }
       else if (actx && pkt->stream_index == ast->index)
-        avcodec_send_packet(actx, pkt);
-      av_packet_unref(pkt);
+        ff->avcodec_send_packet(actx, pkt);
+      ff->av_packet_unref(pkt);
     }
   }
 
@@ -168,7 +162,7 @@ struct VideoDecoder::Impl {
     int w = f->width, h = f->height;
     if (!sws || f->format != swsFormat || w != swsW || h != swsH || f->colorspace != swsSpace ||
         f->color_range != swsRange) {
-      sws = sws_getCachedContext(sws, w, h, AVPixelFormat(f->format), w, h, AV_PIX_FMT_RGBA,
+      sws = ff->sws_getCachedContext(sws, w, h, AVPixelFormat(f->format), w, h, AV_PIX_FMT_RGBA,
                                  SWS_BILINEAR, nullptr, nullptr, nullptr);
       swsFormat = f->format;
       swsW = w;
@@ -177,8 +171,8 @@ struct VideoDecoder::Impl {
       swsRange = f->color_range;
       if (sws) {
         int cs = f->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT;
-        sws_setColorspaceDetails(sws, sws_getCoefficients(cs), f->color_range == AVCOL_RANGE_JPEG,
-                                 sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
+        ff->sws_setColorspaceDetails(sws, ff->sws_getCoefficients(cs), f->color_range == AVCOL_RANGE_JPEG,
+                                 ff->sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
       }
     }
     img.width = w;
@@ -191,18 +185,18 @@ struct VideoDecoder::Impl {
     }
     uint8_t* dst[4] = {img.rgba.data(), nullptr, nullptr, nullptr};
     int stride[4] = {w * 4, 0, 0, 0};
-    sws_scale(sws, f->data, f->linesize, 0, h, dst, stride);
+    ff->sws_scale(sws, f->data, f->linesize, 0, h, dst, stride);
     img.opaque = true;  // RGBA from YUV: alpha 255 everywhere
   }
 
   // Converts the sound in `aframe`; false when nothing came out.
   bool convertAudio(AudioBlock& out) {
     double pts = frameTime(aframe, ast);
-    int maxOut = swr_get_out_samples(swr, aframe->nb_samples);
+    int maxOut = ff->swr_get_out_samples(swr, aframe->nb_samples);
     if (maxOut <= 0) return false;
     out.samples.resize(size_t(maxOut) * 2);
     uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(out.samples.data())};
-    int got = swr_convert(swr, dst, maxOut, const_cast<const uint8_t**>(aframe->extended_data),
+    int got = ff->swr_convert(swr, dst, maxOut, const_cast<const uint8_t**>(aframe->extended_data),
                           aframe->nb_samples);
     if (got <= 0) return false;
     out.samples.resize(size_t(got) * 2);
@@ -212,48 +206,47 @@ struct VideoDecoder::Impl {
 };
 
 VideoDecoder::VideoDecoder() : impl_(std::make_unique<Impl>()) {}
+VideoDecoder::VideoDecoder(const FFmpeg& libraries) : VideoDecoder() { impl_->ff = &libraries; }
 VideoDecoder::~VideoDecoder() = default;
 
 bool VideoDecoder::open(const std::string& path, bool withAudio) {
   close();
-  // Unreadable media is not an error worth a line on the console.
-  static const bool quiet = [] {
-    av_log_set_level(AV_LOG_QUIET);
-    return true;
-  }();
-  (void)quiet;
   Impl& d = *impl_;
-  if (avformat_open_input(&d.fmt, path.c_str(), nullptr, nullptr) != 0) {
+  if (!d.ff) d.ff = &FFmpeg::shared();
+  if (!d.ff->loaded()) return false;  // as if the file could not be read
+  // Unreadable media is not an error worth a line on the console.
+  d.ff->av_log_set_level(AV_LOG_QUIET);
+  if (d.ff->avformat_open_input(&d.fmt, path.c_str(), nullptr, nullptr) != 0) {
     d.fmt = nullptr;
     return false;
   }
-  if (avformat_find_stream_info(d.fmt, nullptr) < 0) {
+  if (d.ff->avformat_find_stream_info(d.fmt, nullptr) < 0) {
     close();
     return false;
   }
-  int vi = av_find_best_stream(d.fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  int vi = d.ff->av_find_best_stream(d.fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   if (vi < 0) {
     close();
     return false;
   }
   d.vst = d.fmt->streams[vi];
   // A few threads: enough for HD pictures in real time, few enough for several videos at once.
-  d.vctx = Impl::openCodec(d.vst, std::clamp(int(std::thread::hardware_concurrency()), 1, 4));
+  d.vctx = d.openCodec(d.vst, std::clamp(int(std::thread::hardware_concurrency()), 1, 4));
   if (!d.vctx) {
     close();
     return false;
   }
   if (withAudio) {
-    int ai = av_find_best_stream(d.fmt, AVMEDIA_TYPE_AUDIO, -1, vi, nullptr, 0);
+    int ai = d.ff->av_find_best_stream(d.fmt, AVMEDIA_TYPE_AUDIO, -1, vi, nullptr, 0);
     if (ai >= 0) {
       d.ast = d.fmt->streams[ai];
       if (!d.openAudio()) d.ast = nullptr;
     }
   }
-  d.frame = av_frame_alloc();
-  d.aframe = av_frame_alloc();
-  d.pkt = av_packet_alloc();
-  AVRational rate = av_guess_frame_rate(d.fmt, d.vst, nullptr);
+  d.frame = d.ff->av_frame_alloc();
+  d.aframe = d.ff->av_frame_alloc();
+  d.pkt = d.ff->av_packet_alloc();
+  AVRational rate = d.ff->av_guess_frame_rate(d.fmt, d.vst, nullptr);
   d.fps = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 25.0;
   d.start = d.vst->start_time != AV_NOPTS_VALUE ? double(d.vst->start_time) * av_q2d(d.vst->time_base) : 0;
   if (d.fmt->duration != AV_NOPTS_VALUE && d.fmt->duration > 0)
@@ -282,11 +275,11 @@ VideoDecoder::Result VideoDecoder::decode(VideoFrame& picture, AudioBlock& sound
       case Impl::Step::Video:
         d.times(d.frame, picture.pts, picture.duration);
         if (convert) d.convert(d.frame, picture.image);
-        av_frame_unref(d.frame);
+        d.ff->av_frame_unref(d.frame);
         return Result::Picture;
       case Impl::Step::Audio: {
         bool got = d.convertAudio(sound);
-        av_frame_unref(d.aframe);
+        d.ff->av_frame_unref(d.aframe);
         if (got) return Result::Sound;
         break;
       }
@@ -301,20 +294,20 @@ bool VideoDecoder::seek(double seconds, VideoFrame& picture, std::vector<AudioBl
   if (!d.vctx) return false;
   double tb = av_q2d(d.vst->time_base);
   int64_t ts = int64_t((std::max(0.0, seconds) + d.start) / tb);
-  if (av_seek_frame(d.fmt, d.vst->index, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
-      av_seek_frame(d.fmt, d.vst->index, int64_t(d.start / tb), AVSEEK_FLAG_BACKWARD) < 0)
+  if (d.ff->av_seek_frame(d.fmt, d.vst->index, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
+      d.ff->av_seek_frame(d.fmt, d.vst->index, int64_t(d.start / tb), AVSEEK_FLAG_BACKWARD) < 0)
     return false;
-  avcodec_flush_buffers(d.vctx);
+  d.ff->avcodec_flush_buffers(d.vctx);
   if (d.actx) {
-    avcodec_flush_buffers(d.actx);
-    swr_init(d.swr);  // drops the resampler's buffered tail
+    d.ff->avcodec_flush_buffers(d.actx);
+    d.ff->swr_init(d.swr);  // drops the resampler's buffered tail
   }
   d.eofSent = d.videoDone = d.audioDone = false;
   d.lastPts = d.lastDur = 0;
 
   // Decode forward without converting until the picture covering the target; the one before
   // it is held in case the target lies beyond the last picture.
-  AVFrame* held = av_frame_alloc();
+  AVFrame* held = d.ff->av_frame_alloc();
   bool haveHeld = false, found = false;
   // A few pictures' margin: the one covering the target is always decoded.
   d.skipBefore = seconds - 3.0 / d.fps;
@@ -335,7 +328,7 @@ bool VideoDecoder::seek(double seconds, VideoFrame& picture, std::vector<AudioBl
           sounds.push_back(std::move(b));
         }
       }
-      av_frame_unref(d.aframe);
+      d.ff->av_frame_unref(d.aframe);
       continue;
     }
     double pts, dur;
@@ -344,11 +337,11 @@ bool VideoDecoder::seek(double seconds, VideoFrame& picture, std::vector<AudioBl
       picture.pts = pts;
       picture.duration = dur;
       d.convert(d.frame, picture.image);
-      av_frame_unref(d.frame);
+      d.ff->av_frame_unref(d.frame);
       found = true;
     } else {
-      av_frame_unref(held);
-      av_frame_move_ref(held, d.frame);
+      d.ff->av_frame_unref(held);
+      d.ff->av_frame_move_ref(held, d.frame);
       haveHeld = true;
       heldPts = pts;
       heldDur = dur;
@@ -360,7 +353,7 @@ bool VideoDecoder::seek(double seconds, VideoFrame& picture, std::vector<AudioBl
     d.convert(held, picture.image);
     found = true;
   }
-  av_frame_free(&held);
+  d.ff->av_frame_free(&held);
   d.skipBefore = -1;
   d.vctx->skip_frame = AVDISCARD_DEFAULT;
   return found;

@@ -3,6 +3,10 @@
 // decoder on a thread of its own, plays the sound through an SDL audio device of its own (so
 // the mixer's channels are left alone) and hands the pictures due at the playing position to
 // the UI thread.
+//
+// FFmpeg's libraries are not linked: the first open loads them (platform/ffmpeg.h). When they
+// cannot be loaded, or lack a function, every open fails as it does for a file that cannot be
+// read (VideoDecoder::open false, VideoStream failed() and onFailed), and nothing crashes.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +17,8 @@
 #include "engine/texture.h"
 
 namespace platform {
+
+class FFmpeg;
 
 // One decoded picture, RGBA8 (opaque), at its presentation time.
 struct VideoFrame {
@@ -36,7 +42,8 @@ class VideoDecoder {
   static constexpr int kAudioRate = 48000;
   enum class Result { Picture, Sound, End, Error };
 
-  VideoDecoder();
+  VideoDecoder();  // with FFmpeg::shared(), loaded at the first open
+  explicit VideoDecoder(const FFmpeg& libraries);  // with these (they outlive the decoder)
   ~VideoDecoder();
   VideoDecoder(const VideoDecoder&) = delete;
   VideoDecoder& operator=(const VideoDecoder&) = delete;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/ffmpeg.h"
 #include "platform/video.h"
 #include "tests/engine/video_media.h"
 
@@ -170,6 +171,33 @@ TEST_F(VideoStreamTest, UnreadableFilesFailWithoutAPicture) {
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(engine.jobsInFlight(), 0);
   }
+}
+
+// Without FFmpeg's libraries (or with libraries that lack its functions) a good video fails
+// to open as an unreadable one does, and the decoder stays safe to use and to destroy.
+TEST_F(VideoStreamTest, WithoutTheLibrariesAGoodVideoFailsToOpen) {
+  FFmpeg::Names missing = FFmpeg::sonames();
+  missing.avformat = "libquorvel-no-such-library.so.1";
+  const std::string avutil = FFmpeg::sonames().avutil;
+  const FFmpeg::Names wrong{avutil, avutil, avutil, avutil, avutil};  // no codec functions
+  for (const FFmpeg::Names& names : {missing, wrong}) {
+    SCOPED_TRACE(names.avformat);
+    FFmpeg libraries(names);
+    EXPECT_FALSE(libraries.loaded());
+    VideoDecoder dec(libraries);
+    for (int attempt = 0; attempt < 2; attempt++) EXPECT_FALSE(dec.open(path, true));
+    EXPECT_FALSE(dec.isOpen());
+    VideoFrame pic;
+    AudioBlock sound;
+    std::vector<AudioBlock> sounds;
+    EXPECT_EQ(dec.decode(pic, sound), VideoDecoder::Result::Error);
+    EXPECT_FALSE(dec.seek(1.0, pic, sounds));
+    dec.close();
+  }
+  // The libraries of this build's headers are there, and the same file opens with them.
+  EXPECT_TRUE(FFmpeg::shared().loaded());
+  VideoDecoder dec;
+  EXPECT_TRUE(dec.open(path, true));
 }
 
 TEST_F(VideoStreamTest, DeletingAStreamWithWorkInFlightClosesItsJobs) {
