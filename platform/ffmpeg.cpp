@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <string>
+
 namespace platform {
 
 FFmpeg::Names FFmpeg::sonames() {
@@ -38,6 +40,8 @@ FFmpeg::FFmpeg(const Names& names) {
   PLATFORM_FFMPEG_FUNCTIONS(PLATFORM_FFMPEG_LOOKUP)
 #undef PLATFORM_FFMPEG_LOOKUP
   loaded_ = found;
+  // Unreadable media is not an error worth a line on the console.
+  if (loaded_) av_log_set_level(AV_LOG_QUIET);
 }
 
 FFmpeg::~FFmpeg() {

@@ -70,6 +70,7 @@ class FFmpeg {
   // the process.
   static const FFmpeg& shared();
 
+  // Loads them; once loaded, FFmpeg's log is silenced.
   explicit FFmpeg(const Names& names);
   ~FFmpeg();  // closes the libraries
   FFmpeg(const FFmpeg&) = delete;

@@ -92,8 +92,8 @@ struct VideoDecoder::Impl {
     else
       ff->av_channel_layout_copy(&in, &actx->ch_layout);
     AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
-    int r = ff->swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_S16, kAudioRate, &in, actx->sample_fmt,
-                                actx->sample_rate, 0, nullptr);
+    int r = ff->swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_S16, kAudioRate, &in,
+                                    actx->sample_fmt, actx->sample_rate, 0, nullptr);
     ff->av_channel_layout_uninit(&in);
     if (r < 0 || ff->swr_init(swr) < 0) {
       ff->swr_free(&swr);
@@ -163,7 +163,7 @@ struct VideoDecoder::Impl {
     if (!sws || f->format != swsFormat || w != swsW || h != swsH || f->colorspace != swsSpace ||
         f->color_range != swsRange) {
       sws = ff->sws_getCachedContext(sws, w, h, AVPixelFormat(f->format), w, h, AV_PIX_FMT_RGBA,
-                                 SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                     SWS_BILINEAR, nullptr, nullptr, nullptr);
       swsFormat = f->format;
       swsW = w;
       swsH = h;
@@ -171,8 +171,9 @@ struct VideoDecoder::Impl {
       swsRange = f->color_range;
       if (sws) {
         int cs = f->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT;
-        ff->sws_setColorspaceDetails(sws, ff->sws_getCoefficients(cs), f->color_range == AVCOL_RANGE_JPEG,
-                                 ff->sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
+        ff->sws_setColorspaceDetails(sws, ff->sws_getCoefficients(cs),
+                                     f->color_range == AVCOL_RANGE_JPEG,
+                                     ff->sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
       }
     }
     img.width = w;
@@ -196,8 +197,8 @@ struct VideoDecoder::Impl {
     if (maxOut <= 0) return false;
     out.samples.resize(size_t(maxOut) * 2);
     uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(out.samples.data())};
-    int got = ff->swr_convert(swr, dst, maxOut, const_cast<const uint8_t**>(aframe->extended_data),
-                          aframe->nb_samples);
+    int got = ff->swr_convert(swr, dst, maxOut,
+                              const_cast<const uint8_t**>(aframe->extended_data), aframe->nb_samples);
     if (got <= 0) return false;
     out.samples.resize(size_t(got) * 2);
     out.pts = pts < 0 ? 0 : pts;
@@ -214,8 +215,6 @@ bool VideoDecoder::open(const std::string& path, bool withAudio) {
   Impl& d = *impl_;
   if (!d.ff) d.ff = &FFmpeg::shared();
   if (!d.ff->loaded()) return false;  // as if the file could not be read
-  // Unreadable media is not an error worth a line on the console.
-  d.ff->av_log_set_level(AV_LOG_QUIET);
   if (d.ff->avformat_open_input(&d.fmt, path.c_str(), nullptr, nullptr) != 0) {
     d.fmt = nullptr;
     return false;
