@@ -21,11 +21,7 @@ const FFmpeg& FFmpeg::shared() {
 }
 
 FFmpeg::FFmpeg(const Names& names) {
-  auto open = [this](const std::string& name) {
-    void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle) handles_.push_back(handle);
-    return handle;
-  };
+  auto open = [](const std::string& name) { return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL); };
   struct {
     void *avutil, *swresample, *swscale, *avcodec, *avformat;
   } h{};
@@ -42,10 +38,6 @@ FFmpeg::FFmpeg(const Names& names) {
   loaded_ = found;
   // Unreadable media is not an error worth a line on the console.
   if (loaded_) av_log_set_level(AV_LOG_QUIET);
-}
-
-FFmpeg::~FFmpeg() {
-  for (auto it = handles_.rbegin(); it != handles_.rend(); ++it) dlclose(*it);
 }
 
 }  // namespace platform

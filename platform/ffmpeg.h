@@ -13,7 +13,6 @@ extern "C" {
 }
 
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -70,11 +69,9 @@ class FFmpeg {
   // the process.
   static const FFmpeg& shared();
 
-  // Loads them; once loaded, FFmpeg's log is silenced.
+  // Loads them; once loaded, FFmpeg's log is silenced. What is opened is never closed: some
+  // of the libraries FFmpeg pulls in lose what they allocated when loaded if they are unloaded.
   explicit FFmpeg(const Names& names);
-  ~FFmpeg();  // closes the libraries
-  FFmpeg(const FFmpeg&) = delete;
-  FFmpeg& operator=(const FFmpeg&) = delete;
 
   bool loaded() const { return loaded_; }
 
@@ -84,7 +81,6 @@ class FFmpeg {
 
  private:
   bool loaded_ = false;
-  std::vector<void*> handles_;
 };
 
 }  // namespace platform
