@@ -65,8 +65,7 @@ class FFmpeg {
   };
   // The sonames of the major versions of the headers this build was compiled with.
   static Names sonames();
-  // Those libraries, loaded once by whichever thread asks first and kept open to the end of
-  // the process.
+  // Those libraries, loaded once, by whichever thread asks first.
   static const FFmpeg& shared();
 
   // Loads them; once loaded, FFmpeg's log is silenced. What is opened is never closed: some
