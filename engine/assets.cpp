@@ -81,7 +81,6 @@ struct AssetStore::LoadState : std::enable_shared_from_this<AssetStore::LoadStat
   std::condition_variable attached;
   Engine* engine = nullptr;
   SoundSystem* sound = nullptr;
-  bool soundGiven = false;  // by startDecoding(): sounds need not wait for attach()
   bool isAttached = false;
   size_t decoded = 0;
   bool jobOpen = false;
@@ -164,7 +163,8 @@ void AssetStore::LoadState::decode(AssetItem& it) {
       SoundSystem* snd;
       {
         std::unique_lock<std::mutex> lock(m);
-        attached.wait(lock, [&] { return soundGiven || isAttached || cancelled; });
+        // A system given to startDecoding() is there from the start.
+        attached.wait(lock, [&] { return sound || isAttached || cancelled; });
         snd = sound;
       }
       if (!snd || cancelled) return;
@@ -214,7 +214,7 @@ void AssetStore::LoadState::attach(Engine& e, SoundSystem* snd) {
   {
     std::lock_guard<std::mutex> lock(m);
     engine = &e;
-    if (!soundGiven) sound = snd;
+    if (!sound) sound = snd;
     isAttached = true;
     if (e.options().virtualTime && !items.empty()) perPump = 4;
     // On virtual time the job covers the decoding still to come; otherwise the whole loading.
@@ -417,7 +417,6 @@ void AssetStore::startDecoding(SoundSystem* sound) {
   auto st = std::make_shared<LoadState>();
   st->store = this;
   st->sound = sound;
-  st->soundGiven = sound != nullptr;
   for (const Source& s : queue_) {
     if (s.isFolder) listFolder(s.dir, s.kind, st->items);
     else listEmbedded(s.embedded, st->items);
