@@ -24,8 +24,6 @@ namespace quorvel {
 namespace {
 std::unique_ptr<eng::SoundSystem> g_sound;
 std::unique_ptr<Quorvel1T2Nuvak> g_main;
-// The application folder prepare() opened the sound system for (empty once launched).
-std::string g_preparedFor;
 
 bool parseBool(const std::string& v, bool* out) {
   if (v == "true") return *out = true, true;
@@ -37,7 +35,6 @@ bool parseBool(const std::string& v, bool* out) {
 void prepare(const std::string& appDir, bool virtualAudio) {
   StartPoint::dropPreparedAssets();
   g_sound = std::make_unique<eng::SoundSystem>(virtualAudio, appDir);
-  g_preparedFor = appDir;
   g_sound->preload(StartPoint::MUSIC);
   StartPoint::prepareAssets(appDir, g_sound.get());
 }
@@ -59,12 +56,11 @@ void launch(const LaunchOptions& o) {
   DownloadManager::clearFailed();
 
   // What prepare() opened and began is kept when it is for this folder and backend.
-  if (!g_sound || g_preparedFor != o.appDir || g_sound->isVirtual() != e.options().virtualAudio) {
+  if (!g_sound || StartPoint::preparedFolder() != o.appDir || g_sound->isVirtual() != e.options().virtualAudio) {
     StartPoint::dropPreparedAssets();
     g_sound.reset();
     g_sound = std::make_unique<eng::SoundSystem>(e.options().virtualAudio, o.appDir);
   }
-  g_preparedFor.clear();
   g_sound->setStorageDir(o.storageDir);
   EmbededAssets::registerFonts();
 
@@ -110,7 +106,6 @@ void shutdown() {
   StartPoint::dropPreparedAssets();
   if (g_sound) g_sound->stopAll();
   g_sound.reset();
-  g_preparedFor.clear();
 }
 
 std::string defaultAppDir() {

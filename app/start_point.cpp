@@ -61,6 +61,8 @@ void StartPoint::prepareAssets(const std::string& dir, eng::SoundSystem* sound) 
   g_prepared->startDecoding(sound);
 }
 
+const std::string& StartPoint::preparedFolder() { return g_preparedDir; }
+
 void StartPoint::dropPreparedAssets() {
   g_prepared.reset();
   g_preparedDir.clear();
@@ -135,7 +137,7 @@ void StartPoint::onAddedToStage() {
   // when the application prepared them).
   if (g_prepared && g_preparedDir == appDir) assets = std::move(g_prepared);
   else assets = queuedStore(appDir);
-  g_prepared.reset();
+  dropPreparedAssets();
   std::weak_ptr<Node> weak = weak_from_this();
   assets->loadQueue(
       [this, weak](double p) {

@@ -78,6 +78,8 @@ class StartPoint : public eng::Container {
   static void prepareAssets(const std::string& appDir, eng::SoundSystem* sound = nullptr);
   // Stops and forgets a store prepareAssets() began that no root has taken over.
   static void dropPreparedAssets();
+  // The folder of that store (empty: none).
+  static const std::string& preparedFolder();
   // The background music.
   static constexpr const char* MUSIC = "media/sounds/soundBG.mp3";
 
