@@ -392,7 +392,8 @@ void Renderer::present() {
   glDisable(GL_SCISSOR_TEST);
   I.scissorOn = false;
   if (I.canBlit) {
-    // A copy of the pixels, row for row (a plain memory copy for a software rasteriser).
+    // A copy of the pixels, row for row: on a software rasteriser half the CPU of drawing the
+    // picture as a quad, though its shader is compiled anew by every process.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, I.picture->framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, I.screenFbo);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -68,6 +68,16 @@ PixelImage fromSurface(SDL_Surface* loaded) {
   return img;
 }
 
+// Puts back the texture binding when it goes: uploads may come in the middle of other GL work
+// (a batch being filled, a canvas copy) that has its own texture bound.
+struct KeptBinding {
+  GLint previous = 0;
+  KeptBinding() { glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous); }
+  ~KeptBinding() { glBindTexture(GL_TEXTURE_2D, GLuint(previous)); }
+  KeptBinding(const KeptBinding&) = delete;
+  KeptBinding& operator=(const KeptBinding&) = delete;
+};
+
 unsigned newTexture(int w, int h, const void* pixels) {
   GLuint id = 0;
   glGenTextures(1, &id);
@@ -130,12 +140,9 @@ GlTexture::GlTexture(PixelImage pending)
 void GlTexture::upload() {
   std::unique_ptr<PixelImage> img = std::move(pending_);
   if (!glctx::generation()) return;
-  // Asked for in the middle of other GL work (a batch, a canvas copy): the binding is put back.
-  GLint previous = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  KeptBinding kept;
   id_ = newTexture(width_, height_, img->rgba.data());
   gen_ = glContextGeneration();
-  glBindTexture(GL_TEXTURE_2D, GLuint(previous));
 }
 
 bool GlTexture::replacePixels(const PixelImage& img) {
@@ -143,13 +150,10 @@ bool GlTexture::replacePixels(const PixelImage& img) {
   if (!id_ || !glctx::live(gen_) || img.width != width_ || img.height != height_ ||
       img.rgba.size() < size_t(width_) * size_t(height_) * 4)
     return false;
-  // The renderer may remember its binding, so it is put back afterwards.
-  GLint previous = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  KeptBinding kept;
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-  glBindTexture(GL_TEXTURE_2D, GLuint(previous));
   opaque_ = img.opaque;
   restamp(id_);
   return true;
@@ -162,37 +166,39 @@ GlTexture::~GlTexture() {
   }
 }
 
-TexturePtr Texture::fromImage(const PixelImage& img, const std::string& name) {
-  if (!img.valid() || img.rgba.size() < size_t(img.width) * size_t(img.height) * 4) return nullptr;
-  if (!glctx::generation()) return nullptr;
+namespace {
+
+bool uploadable(const PixelImage& img) {
+  return img.valid() && img.rgba.size() >= size_t(img.width) * size_t(img.height) * 4 && glctx::generation();
+}
+
+}  // namespace
+
+TexturePtr Texture::whole(std::shared_ptr<GlTexture> base, const std::string& name) {
   auto t = std::make_shared<Texture>();
-  t->base_ = std::make_shared<GlTexture>(newTexture(img.width, img.height, img.rgba.data()), img.width, img.height,
-                                         img.opaque);
-  t->region_ = {0, 0, float(img.width), float(img.height)};
+  t->region_ = {0, 0, float(base->width()), float(base->height())};
+  t->base_ = std::move(base);
   t->name_ = name;
   return t;
 }
 
+TexturePtr Texture::fromImage(const PixelImage& img, const std::string& name) {
+  if (!uploadable(img)) return nullptr;
+  return whole(std::make_shared<GlTexture>(newTexture(img.width, img.height, img.rgba.data()), img.width, img.height,
+                                           img.opaque),
+               name);
+}
+
 TexturePtr Texture::deferred(PixelImage&& img, const std::string& name) {
-  if (!img.valid() || img.rgba.size() < size_t(img.width) * size_t(img.height) * 4) return nullptr;
-  if (!glctx::generation()) return nullptr;
-  const float w = float(img.width), h = float(img.height);
-  auto t = std::make_shared<Texture>();
-  t->base_ = std::make_shared<GlTexture>(std::move(img));
-  t->region_ = {0, 0, w, h};
-  t->name_ = name;
-  return t;
+  if (!uploadable(img)) return nullptr;
+  return whole(std::make_shared<GlTexture>(std::move(img)), name);
 }
 
 TexturePtr Texture::loadFile(const std::string& path) { return fromImage(decodeImageFile(path), path); }
 
 TexturePtr Texture::createEmpty(int w, int h, const std::string& name) {
   if (w <= 0 || h <= 0 || !glctx::generation()) return nullptr;
-  auto t = std::make_shared<Texture>();
-  t->base_ = std::make_shared<GlTexture>(newTexture(w, h, nullptr), w, h);
-  t->region_ = {0, 0, float(w), float(h)};
-  t->name_ = name;
-  return t;
+  return whole(std::make_shared<GlTexture>(newTexture(w, h, nullptr), w, h), name);
 }
 
 TexturePtr Texture::sub(const TexturePtr& parent, Rect region, Rect frame, const std::string& name) {

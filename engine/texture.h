@@ -100,6 +100,7 @@ class Texture {
   float v1() const;
 
  private:
+  static TexturePtr whole(std::shared_ptr<GlTexture> base, const std::string& name);
   std::shared_ptr<GlTexture> base_;
   Rect region_;
   Rect frame_;
