@@ -1,10 +1,10 @@
 """The pieces a slide may carry: the objectives picture (the image attribute of one <objective>
 child, on "order", "sequence" and "reading" slides) and the reading picture (the first <image>
-child, on "match", "missing2" and "listenComplete" slides). Given, each is a picture file; a
-slide carries at most one of each, as only the first is shown."""
+child, on "match", "missing2", "listenComplete" and "punctuation" slides). Given, each is a
+picture file; a slide carries at most one of each, as only the first is shown."""
 
 OBJECTIVE_HOSTS = ("order", "sequence", "reading")
-READING_HOSTS = ("match", "missing2", "listenComplete")
+READING_HOSTS = ("match", "missing2", "listenComplete", "punctuation")
 TYPES = OBJECTIVE_HOSTS + READING_HOSTS
 
 

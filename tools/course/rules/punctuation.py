@@ -2,15 +2,11 @@
 <right> sentence, both on one line and not the same; the wrong one fits the stage on one line
 in its large letters, and the right one, typed in smaller letters into a box as wide as the wrong
 one, fits that box. The typed text must equal the right sentence exactly, so it holds no blank
-a child cannot see (two in a row). An <image>, given, is a picture file."""
+a child cannot see (two in a row). Its picture is one of the pieces a slide may carry."""
 
 TYPES = ("punctuation",)
 MAX_WRONG = 40  # characters of the wrong sentence on one line (letters of W/24)
 RIGHT_PER_WRONG = 1.25  # the typed letters are 0.8 of the sentence's
-
-
-def is_picture(v):
-    return v[-4:] in (".png", ".jpg")
 
 
 def check(ch, where, ctx):
@@ -37,9 +33,4 @@ def check(ch, where, ctx):
             out.append("%s/right: %r does not fit the box as wide as %r" % (where, right, wrong))
     if right and "  " in right:
         out.append("%s/right: %r holds two blanks in a row" % (where, right))
-    images = ch.findall("image")
-    if images:
-        text = (images[0].text or "").strip()
-        if text and not is_picture(text):
-            out.append("%s/image: %r is not a picture file (.png or .jpg)" % (where, text))
     return out
