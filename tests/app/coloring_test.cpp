@@ -21,7 +21,7 @@ struct ColoringTest : slidetest::SlideTest {
   std::shared_ptr<Coloring> page;
 
   void build(const std::string& picture = "house.png") {
-    // The page relies on lying at the content area's origin, unscaled, as in the player.
+    // Placed at the content area's origin, as the player places it.
     const eng::Vec2 o = contentAreaOrigin(kW, kH);
     host->setPosition(o.x, o.y);
     page = std::dynamic_pointer_cast<Coloring>(findSlideType("coloring")->build(slide(picture)));

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/slide_types.h"
 #include "engine/canvas.h"
 #include "engine/touch.h"
 #include "objects/activities/frame/draw_shuffle.h"
@@ -16,7 +15,6 @@ void Coloring::onStageReady() {
   const float w = stageW(), h = stageH();
   const float W = w * 0.8f, H = h - h / 6;
   const float P = H / 2.5f, g = P / 20, side = (P - 6 * g) / 6;
-  palette_ = P;
   setName("coloringPage");
 
   // The page's own size, whatever is shown on it.
@@ -84,14 +82,12 @@ void Coloring::onStageReady() {
   // Touches that began on any visible part of the page paint while they move.
   on(eng::kTouch, [this](eng::Event& e) {
     if (const eng::Touch* t = static_cast<eng::TouchEvent&>(e).getTouch(this, eng::TouchPhase::Moved))
-      paintAt(t->globalX, t->globalY);
+      paintAt(t->location(canvas.get()));
   });
 }
 
-void Coloring::paintAt(float stageX, float stageY) {
-  // The page lies at the content area's origin, unscaled.
-  const eng::Vec2 o = contentAreaOrigin(stageW(), stageH());
-  canvas->drawCircle(stageX - palette_ - o.x, stageY - o.y, brushSize / 2, selectedColor);
+void Coloring::paintAt(eng::Vec2 canvasPoint) {
+  canvas->drawCircle(canvasPoint.x, canvasPoint.y, brushSize / 2, selectedColor);
   circles_++;
 }
 

@@ -51,9 +51,8 @@ class Coloring : public SlideObject {
   void onStageReady() override;
 
  private:
-  void paintAt(float stageX, float stageY);
+  void paintAt(eng::Vec2 canvasPoint);
   int circles_ = 0;
-  float palette_ = 0;  // the palette's width: where the canvas starts
 };
 
 }  // namespace quorvel
