@@ -134,18 +134,10 @@ class Driver {
   }
 
  private:
-
   void wait(double s) {
     double target = vnow_ + s;
-    for (;;) {
-      double next = (frameIndex_ + 1) * kFrame;
-      if (next > target + 1e-9) break;
-      settle();
-      engine_.tickTimers(next - vnow_);
-      vnow_ = next;
-      frameIndex_++;
-      engine_.tickFrame(kFrame);
-      drawn();
+    while ((frameIndex_ + 1) * kFrame <= target + 1e-9) {
+      frame();
       if (engine_.quitRequested()) return;
     }
     settle();
@@ -288,33 +280,38 @@ class Driver {
     return Outcome::Done;
   }
 
+  // A finger down at `p` and lifted there, a frame each.
+  void tapAt(Vec2 p) {
+    engine_.stage().fingerDown(0, p.x, p.y);
+    frame();
+    engine_.stage().fingerUp(0, p.x, p.y);
+    frame();
+  }
+
   Outcome cmdTap(const Line& l) {
-    return pointerAt(l, [this](Vec2 p) {
-      engine_.stage().fingerDown(0, p.x, p.y);
-      frame();
-      engine_.stage().fingerUp(0, p.x, p.y);
-      frame();
-    });
+    return pointerAt(l, [this](Vec2 p) { tapAt(p); });
+  }
+
+  // The pointer commands at fractions of a selector's bounds: SEL, then `count` fractions of
+  // its width and height in turn (each from 0 to 1); what each does with its bounds and them.
+  Outcome fractionsOf(const Line& l, size_t count, const std::function<void(const Rect&, const double*)>& act) {
+    double f[4];
+    for (size_t i = 0; i < count; i++)
+      if (!number(l.arg(i + 1), &f[i]) || !(f[i] >= 0 && f[i] <= 1)) return malformed(l, "bad point");
+    bool bad = false;
+    auto n = target(l.w[1], l.number, &bad);
+    if (bad) return malformed(l, "bad selector");
+    if (n) act(n->bounds(nullptr), f);
+    return Outcome::Done;
   }
 
   // `tap-at SEL U V`: a tap at (U, V) of SEL's bounds, as fractions of its width and height.
   // Whatever lies topmost at that point takes it, as under a finger (a label drawn inside a
   // larger frame, say).
   Outcome cmdTapAt(const Line& l) {
-    double u, v;
-    if (!number(l.arg(1), &u) || !number(l.arg(2), &v) || !(u >= 0 && u <= 1 && v >= 0 && v <= 1))
-      return malformed(l, "bad point");
-    bool bad = false;
-    auto n = target(l.w[1], l.number, &bad);
-    if (bad) return malformed(l, "bad selector");
-    if (!n) return Outcome::Done;
-    Rect b = n->bounds(nullptr);
-    const float x = b.x + float(u) * b.w, y = b.y + float(v) * b.h;
-    engine_.stage().fingerDown(0, x, y);
-    frame();
-    engine_.stage().fingerUp(0, x, y);
-    frame();
-    return Outcome::Done;
+    return fractionsOf(l, 2, [this](const Rect& b, const double* f) {
+      tapAt({b.x + float(f[0]) * b.w, b.y + float(f[1]) * b.h});
+    });
   }
 
   Outcome cmdClick(const Line& l) {
@@ -380,16 +377,9 @@ class Driver {
   // `drag-at SEL U V U2 V2`: a drag from fractions U, V of SEL's bounds to fractions U2, V2 of
   // them, taken by whatever lies topmost where it starts.
   Outcome cmdDragAt(const Line& l) {
-    double f[4];
-    for (int i = 0; i < 4; i++)
-      if (!number(l.arg(size_t(i + 1)), &f[i]) || !(f[i] >= 0 && f[i] <= 1)) return malformed(l, "bad point");
-    bool bad = false;
-    auto n = target(l.w[1], l.number, &bad);
-    if (bad) return malformed(l, "bad selector");
-    if (!n) return Outcome::Done;
-    Rect b = n->bounds(nullptr);
-    stroke({b.x + float(f[0]) * b.w, b.y + float(f[1]) * b.h}, b.x + f[2] * b.w, b.y + f[3] * b.h);
-    return Outcome::Done;
+    return fractionsOf(l, 4, [this](const Rect& b, const double* f) {
+      stroke({b.x + float(f[0]) * b.w, b.y + float(f[1]) * b.h}, b.x + f[2] * b.w, b.y + f[3] * b.h);
+    });
   }
 
   // `wheel SEL N`: the pointer moves to SEL's centre and the mouse wheel turns N notches there;
