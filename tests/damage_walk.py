@@ -33,15 +33,15 @@ def quoted(word):
 
 
 def first_slides(root):
-    """(type, unit, lesson, part index, slide index in lesson, index in part), the first slide
-    of each type in document order."""
+    """(type, unit, lesson, part, slide index in lesson, index in part), the first slide of each
+    type in document order; part is None for a slide outside any part."""
     seen = {}
     for unit in root.iter("unit"):
         for lesson in unit.findall("lesson"):
             slides = []
-            for p, part in enumerate(lesson.findall("part")):
+            for part in lesson.findall("part"):
                 for k, ch in enumerate(part.iter("ch")):
-                    slides.append((p, k, ch))
+                    slides.append((part, k, ch))
             # Slides outside any part still count, in document order.
             if not slides:
                 slides = [(None, k, ch) for k, ch in enumerate(lesson.iter("ch"))]
@@ -116,7 +116,7 @@ def slides_script(root, shard, count):
         steps = n
         if not games and part is not None:
             # The side bar label of the part jumps to its first slide.
-            part_id = root_part_id(root, unit, lesson, part)
+            part_id = part.get("id")
             if part_id is not None:
                 out.append("tap " + quoted("name=" + part_id))
                 steps = k
@@ -136,17 +136,6 @@ def slides_script(root, shard, count):
             out.append("wait 0.6")
         out += ["wait 1.5", "screen"]
     return out
-
-
-def root_part_id(root, unit_id, lesson_id, part):
-    for unit in root.iter("unit"):
-        if unit.get("id") != unit_id:
-            continue
-        for lesson in unit.findall("lesson"):
-            if lesson.get("id") == lesson_id:
-                parts = lesson.findall("part")
-                return parts[part].get("id") if part < len(parts) else None
-    return None
 
 
 def main():
