@@ -29,7 +29,6 @@ struct ColoringTest : slidetest::SlideTest {
     mount(page);
     frame();
   }
-  eng::Vec2 at(const eng::Node& n) { return centre(n); }
   // A finger put down at `from`, moved in `moves` even steps to `to` (a frame each), lifted.
   void stroke(eng::Vec2 from, eng::Vec2 to, int moves, bool lift = true) {
     settle();
@@ -148,9 +147,9 @@ TEST_F(ColoringTest, ToolsStayUsableUnderPaint) {
   const eng::Node* tools[] = {page->swatches[19].get(), page->swatches[30].get(), page->guide.get(),
                               page->eraser.get(), page->brushes[0].get()};
   for (const eng::Node* t : tools) {
-    stroke(onPicture(0.5f, 0.5f), at(*t), 12);
-    EXPECT_TRUE(painted(at(*t)));  // paint lies there, beneath the tool
-    EXPECT_EQ(stage().hitTestStage(at(*t)), t);
+    stroke(onPicture(0.5f, 0.5f), centre(*t), 12);
+    EXPECT_TRUE(painted(centre(*t)));  // paint lies there, beneath the tool
+    EXPECT_EQ(stage().hitTestStage(centre(*t)), t);
   }
   tap(*page->swatches[19]);
   EXPECT_EQ(page->selectedColor, page->swatches[19]->color());
@@ -159,12 +158,12 @@ TEST_F(ColoringTest, ToolsStayUsableUnderPaint) {
   EXPECT_EQ(page->brushSize, 5);
   // A stroke that starts on a tool paints too.
   const int before = page->circles();
-  stroke(at(*page->swatches[0]), onPicture(0.3f, 0.3f), 4);
+  stroke(centre(*page->swatches[0]), onPicture(0.3f, 0.3f), 4);
   EXPECT_EQ(page->circles(), before + 4);
 
   tap(*page->eraser);
   EXPECT_EQ(page->circles(), 0);
-  EXPECT_FALSE(painted(at(*page->guide)));
+  EXPECT_FALSE(painted(centre(*page->guide)));
   EXPECT_FALSE(painted(onPicture(0.5f, 0.5f)));
   EXPECT_FALSE(painted(onPicture(0.3f, 0.3f)));
   // Painting goes on after the eraser.
