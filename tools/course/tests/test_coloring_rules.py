@@ -4,11 +4,10 @@ import os
 import tempfile
 import types
 import unittest
-import xml.etree.ElementTree as ET
 
 from PIL import Image
 
-from tests.test_rules import RULES, run_rules
+from tests.test_rules import run_rules
 
 
 class ColoringRuleTest(unittest.TestCase):
@@ -31,9 +30,8 @@ class ColoringRuleTest(unittest.TestCase):
             Image.new("RGB", (80, 60), "white").save(os.path.join(app, "media", "images", "lines.png"))
             Image.new("RGB", (80, 60), (200, 40, 40)).save(os.path.join(app, "media", "images", "photo.png"))
             ctx = types.SimpleNamespace(app=app)
-            check = RULES["coloring"][0]
-            self.assertEqual(check(ET.fromstring('<ch type="coloring">lines.png</ch>'), "here", ctx), [])
-            errors = check(ET.fromstring('<ch type="coloring">photo.png</ch>'), "here", ctx)
+            self.assertEqual(run_rules('<ch type="coloring">lines.png</ch>', ctx), [])
+            errors = run_rules('<ch type="coloring">photo.png</ch>', ctx)
             self.assertTrue(any("line drawing" in e for e in errors), errors)
 
 

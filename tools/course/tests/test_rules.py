@@ -9,11 +9,11 @@ import validate
 RULES = validate.load_rules()
 
 
-def run_rules(markup):
+def run_rules(markup, ctx=None):
     ch = ET.fromstring(markup)
     out = []
     for check in RULES.get(ch.get("type"), ()):
-        out += check(ch, "here", None)
+        out += check(ch, "here", ctx)
     return out
 
 
