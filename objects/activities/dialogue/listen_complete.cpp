@@ -1,5 +1,7 @@
 #include "objects/activities/dialogue/listen_complete.h"
 
+#include "objects/common/touch_util.h"
+
 namespace quorvel {
 
 ListenComplete::ListenComplete(SlideValue x) : ActivityFrame(std::move(x), rows::ListenComplete) {}
@@ -22,9 +24,7 @@ void ListenComplete::showFirstItem() {
   }
   dialogue->validate();
 
-  onOptionTouch(check, [this](eng::TouchEvent& e, eng::Node& button) {
-    if (e.getTouch(&button, eng::TouchPhase::Began)) onCheck();
-  });
+  onTap(*check, [this] { onCheck(); });
 
   const std::string file = ReadPicture::fileOf(xml());
   if (file.empty()) return;

@@ -5,6 +5,7 @@
 #include "objects/activities/frame/draw_shuffle.h"
 #include "objects/activities/typed/typed_answer.h"
 #include "objects/common/store_image.h"
+#include "objects/common/touch_util.h"
 
 namespace quorvel {
 
@@ -138,15 +139,8 @@ void FillSpace::buildPassage() {
     label(" ", std::ceil(W / 32));
   }
   check = namedStoreImage("check");
-  check->setName("check");
   if (check->height() > 0) check->setScale(H / 10 / check->height());
-  std::weak_ptr<eng::Node> weak = weak_from_this();
-  eng::Node* button = check.get();
-  check->on(eng::kTouch, [weak, button](eng::Event& e) {
-    auto self = std::static_pointer_cast<FillSpace>(weak.lock());
-    if (self && !self->isDisposed() && static_cast<eng::TouchEvent&>(e).getTouch(button, eng::TouchPhase::Began))
-      self->onCheck();
-  });
+  onTap(*check, [this] { onCheck(); });
   passageFlow->addChild(check);
 
   passageRow->addChild(passageFlow);

@@ -4,6 +4,7 @@
 
 #include "objects/activities/frame/text_line.h"
 #include "objects/activities/typed/typed_answer.h"
+#include "objects/common/touch_util.h"
 
 namespace quorvel {
 
@@ -49,9 +50,7 @@ void Punctuation::showFirstItem() {
   correctAnswer->setTouchable(false);
   addChild(correctAnswer);
 
-  onOptionTouch(check, [this](eng::TouchEvent& e, eng::Node& button) {
-    if (e.getTouch(&button, eng::TouchPhase::Began)) onCheck();
-  });
+  onTap(*check, [this] { onCheck(); });
 }
 
 void Punctuation::onCheck() {

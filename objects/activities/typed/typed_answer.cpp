@@ -1,6 +1,6 @@
 #include "objects/activities/typed/typed_answer.h"
 
-#include "engine/touch.h"
+#include "objects/common/touch_util.h"
 
 namespace quorvel {
 
@@ -16,15 +16,7 @@ TypedAnswer::TypedAnswer(SlideValue x, const FrameRow& row) : ActivityFrame(std:
 
 void TypedAnswer::onStageReady() {
   ActivityFrame::onStageReady();
-  if (check) {
-    std::weak_ptr<eng::Node> weak = weak_from_this();
-    eng::Node* button = check.get();
-    check->on(eng::kTouch, [weak, button](eng::Event& e) {
-      auto self = std::static_pointer_cast<TypedAnswer>(weak.lock());
-      if (self && !self->isDisposed() && static_cast<eng::TouchEvent&>(e).getTouch(button, eng::TouchPhase::Began))
-        self->onCheck();
-    });
-  }
+  if (check) onTap(*check, [this] { onCheck(); });
   // After the last item there is no next one to unlock the button: where the player keeps this
   // slide (the last of a lesson), a further right answer is judged and sends "right" again.
   on("right", [this](eng::Event&) { lock_.release(); });
