@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "objects/activities/frame/draw_shuffle.h"
+#include "objects/activities/frame/text_line.h"
 #include "objects/activities/typed/typed_answer.h"
 #include "objects/common/store_image.h"
 #include "objects/common/touch_util.h"
@@ -68,12 +69,7 @@ void FillSpace::showFirstItem() {
 void FillSpace::buildWordBank() {
   std::string line;
   for (const auto& w : bankWords) line += w + "    ";
-  eng::TextFormat f;
-  f.font = kPassageFont;
-  f.size = std::ceil(W / 40);
-  f.color = 0x0000FF;
-  f.autoSize = eng::TextAutoSize::Both;
-  wordBank = eng::Text::make(0, 0, line, f);
+  wordBank = textLine(line, std::ceil(W / 40), 0x0000FF, false, kPassageFont);
   wordBank->setName("wordBank");
   wordBank->setTouchable(false);
   wordBank->alignPivotCenter();
