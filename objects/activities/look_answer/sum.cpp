@@ -68,7 +68,7 @@ void Sum::onCheck() {
   tryAgain->setVisible(!right);
   correctAnswer->setVisible(!right);
   if (right) return;
-  correctAnswer->setText("Correct Answer : \n" + pointText("answer"));
+  correctAnswer->setText(CORRECT_ANSWER + pointText("answer"));
   clearInput();
 }
 

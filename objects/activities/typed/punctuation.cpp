@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "objects/activities/frame/captions.h"
 #include "objects/activities/frame/text_line.h"
 #include "objects/activities/typed/typed_answer.h"
 #include "objects/common/touch_util.h"

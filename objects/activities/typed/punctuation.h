@@ -21,7 +21,6 @@ extern const FrameRow Punctuation;
 
 class Punctuation : public ActivityFrame {
  public:
-  static constexpr const char* CORRECT_ANSWER = "Correct Answer : \n";
   explicit Punctuation(SlideValue x);
 
   std::string wrong, right, image;
