@@ -25,11 +25,7 @@ void ListenComplete::showFirstItem() {
   dialogue->validate();
 
   onTap(*check, [this] { onCheck(); });
-
-  const std::string file = ReadPicture::fileOf(xml());
-  if (file.empty()) return;
-  readPicture = std::make_shared<ReadPicture>(mediaPicturePath(file), row().title.rowHeight.of(W, H), 0.5f);
-  addChild(readPicture);
+  readPicture = addReadPicture(0.5f);
 }
 
 void ListenComplete::onCheck() {

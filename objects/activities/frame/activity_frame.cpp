@@ -6,6 +6,7 @@
 #include "engine/clock.h"
 #include "engine/filter.h"
 #include "engine/stage.h"
+#include "objects/activities/frame/read_picture.h"
 #include "objects/player/mascot_reaction.h"
 #include "objects/player/player_widgets.h"
 
@@ -133,7 +134,7 @@ void ActivityFrame::prepareFixedStuff() {
     title = ui::ImageLoader::make();
     title->setName("title");
     title->setBoxHeight(rowH);
-    title->setSource(row_.picturePath ? row_.picturePath(value) : mediaPicturePath(value));
+    title->setSource(picturePath(value));
     titleContainer->addChild(title);
     setTitleHandler(*title, false);
   } else {
@@ -216,6 +217,18 @@ void ActivityFrame::prepareFixedStuff() {
     check->setVisible(row_.check.shownAtStart);
     addChild(check);
   }
+}
+
+std::string ActivityFrame::picturePath(const std::string& file) const {
+  return row_.picturePath ? row_.picturePath(file) : mediaPicturePath(file);
+}
+
+std::shared_ptr<ReadPicture> ActivityFrame::addReadPicture(float buttonY) {
+  const std::string file = ReadPicture::fileOf(xml());
+  if (file.empty()) return nullptr;
+  auto picture = std::make_shared<ReadPicture>(picturePath(file), row_.title.rowHeight.of(W, H), buttonY);
+  addChild(picture);
+  return picture;
 }
 
 float ActivityFrame::titleRowBottom() const {

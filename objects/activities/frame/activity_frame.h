@@ -31,6 +31,8 @@
 
 namespace quorvel {
 
+class ReadPicture;
+
 // A length in stage pixels: fw x W + fh x H + px, with W and H the stage size.
 struct Measure {
   float fw = 0, fh = 0, px = 0;
@@ -198,6 +200,11 @@ class ActivityFrame : public SlideObject {
   float titleRowBottom() const;
   // The content container of the activity (the second child, under the title row).
   const std::shared_ptr<eng::Container>& contentContainer() const { return content_; }
+  // Where the frame finds a picture file: the row's place, else media/images/.
+  std::string picturePath(const std::string& file) const;
+  // Adds the slide's reading picture (its first <image> child) over everything built so far,
+  // its button's centre at buttonY of the title row's height; null when the slide names none.
+  std::shared_ptr<ReadPicture> addReadPicture(float buttonY);
 
  protected:
   void onStageReady() override;

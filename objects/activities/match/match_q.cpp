@@ -21,11 +21,7 @@ void MatchQ::readItems() {
 
 void MatchQ::showFirstItem() {
   prepareGroups2();
-  const std::string reading = ReadPicture::fileOf(xml());
-  if (!reading.empty()) {
-    readPicture = std::make_shared<ReadPicture>(MediaFinder::getImageUrl(reading), row().title.rowHeight.of(W, H), 0.6f);
-    addChild(readPicture);
-  }
+  readPicture = addReadPicture(0.6f);
 }
 
 void MatchQ::prepareGroups2() {

@@ -7,10 +7,7 @@ Missing2::Missing2(SlideValue x) : Missing(std::move(x), rows::Missing2) {}
 void Missing2::showFirstItem() {
   Missing::showFirstItem();
   // The instruction has started: the reading picture goes on top of everything.
-  const std::string file = ReadPicture::fileOf(xml());
-  if (file.empty()) return;
-  readPicture = std::make_shared<ReadPicture>(mediaPicturePath(file), row().title.rowHeight.of(W, H), 0.5f);
-  addChild(readPicture);
+  readPicture = addReadPicture(0.5f);
 }
 
 std::shared_ptr<eng::Node> Missing2::makeTile(const MissingItem& item) {
