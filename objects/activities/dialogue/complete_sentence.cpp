@@ -26,8 +26,8 @@ DialogueLine DialogueLine::parse(const std::string& text) {
   return l;
 }
 
-CompleteSentence::CompleteSentence(std::string text, std::string word)
-    : text_(std::move(text)), word_(std::move(word)), line_(DialogueLine::parse(text_)) {
+CompleteSentence::CompleteSentence(const std::string& text, std::string word)
+    : word_(std::move(word)), line_(DialogueLine::parse(text)) {
   setName("completeSentence");
 }
 
@@ -49,7 +49,7 @@ void CompleteSentence::onAddedToStage() {
   if (built_) return;
   built_ = true;
   W_ = float(stage()->stageWidth());
-  H_ = float(stage()->stageHeight());
+  const float H = float(stage()->stageHeight());
   const float big = std::ceil(W_ / 30), small = std::ceil(W_ / 36);
 
   row = ui::LayoutGroup::flow();
@@ -60,7 +60,7 @@ void CompleteSentence::onAddedToStage() {
   row->addChild(words(line_.speaker, big, 0xFF0000, "speaker"));
   if (line_.hasBlank) {
     row->addChild(words(line_.before, big, 0x000000, "before"));
-    input = answerBox(0.2f * W_, H_ / 12, W_ / 36);
+    input = answerBox(0.2f * W_, H / 12, W_ / 36);
     row->addChild(input);
     row->addChild(words(line_.after, big, 0x000000, "after"));
     answerLabel = words("", small, 0x36622B, "answerLabel");

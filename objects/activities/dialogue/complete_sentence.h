@@ -24,7 +24,7 @@ struct DialogueLine {
 
 class CompleteSentence : public eng::Container {
  public:
-  CompleteSentence(std::string text, std::string word);
+  CompleteSentence(const std::string& text, std::string word);
   const char* className() const override { return "CompleteSentence"; }
   void onAddedToStage() override;
 
@@ -42,9 +42,9 @@ class CompleteSentence : public eng::Container {
 
  private:
   void mark(uint32_t colour);
-  std::string text_, word_;
+  std::string word_;
   DialogueLine line_;
-  float W_ = 0, H_ = 0;
+  float W_ = 0;
   bool built_ = false;
 };
 

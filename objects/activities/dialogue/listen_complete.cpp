@@ -7,7 +7,8 @@ namespace quorvel {
 ListenComplete::ListenComplete(SlideValue x) : ActivityFrame(std::move(x), rows::ListenComplete) {}
 
 void ListenComplete::readItems() {
-  for (auto s : xml().children("sentence")) lines.push_back({textOf(s), attrOf(s, "word")});
+  for (auto s : xml().children("sentence"))
+    sentences.push_back(std::make_shared<CompleteSentence>(textOf(s), attrOf(s, "word")));
   passage = childText(xml(), "sound");
 }
 
@@ -17,11 +18,7 @@ void ListenComplete::showFirstItem() {
   dialogue->setBoxSize(W, 0.65f * H);
   dialogue->setPosition(0, 0.35f * H);
   contentContainer()->addChild(dialogue);
-  for (const Line& l : lines) {
-    auto s = std::make_shared<CompleteSentence>(l.text, l.word);
-    sentences.push_back(s);
-    dialogue->addChild(s);
-  }
+  for (auto& s : sentences) dialogue->addChild(s);
   dialogue->validate();
 
   onTap(*check, [this] { onCheck(); });

@@ -23,15 +23,11 @@ extern const FrameRow ListenComplete;
 
 class ListenComplete : public ActivityFrame {
  public:
-  struct Line {
-    std::string text, word;
-  };
   explicit ListenComplete(SlideValue x);
 
-  std::vector<Line> lines;
   std::string passage;  // the dialogue's recording ("" none)
   std::shared_ptr<ui::LayoutGroup> dialogue;
-  std::vector<std::shared_ptr<CompleteSentence>> sentences;
+  std::vector<std::shared_ptr<CompleteSentence>> sentences;  // every line, in document order
   std::shared_ptr<ReadPicture> readPicture;
   int rightBlanks = 0, blanks = 0;
   bool checked = false;
