@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "objects/activities/frame/answer_input.h"
 #include "objects/activities/frame/draw_shuffle.h"
 #include "objects/activities/frame/text_line.h"
 #include "objects/activities/typed/typed_answer.h"
@@ -120,15 +121,12 @@ void FillSpace::buildPassage() {
       label(token + " ", std::ceil(W / 42));
       continue;
     }
-    auto blank = ui::TextInput::make();
+    auto blank = answerInput(W / 7, lineH, passageText(W / 42));
     const std::string number = std::to_string(blanks.size() + 1);
     blank->setName("blank" + number);
-    blank->setBoxSize(W / 7, lineH);
     blank->setBackground(ui::Skin::solid(0xFFFFFF));
-    blank->setTextStyle(passageText(W / 42));
     blank->setPromptStyle(passageText(W / 42, 0xE5E5E5));
     blank->setPrompt(number);
-    blank->setCaretColor(0x000000);
     blank->setMaxChars(kMaxBlankChars);
     passageFlow->addChild(blank);
     blanks.push_back(blank);
